@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "globe/GameTextures.h"
+#include "globe/Tiles.h"
+#include "platform/Platform.h"
+
+namespace orbitraid {
+
+class TMarker;
+
+struct ScreenPoint {
+    float x = 0;
+    float y = 0;
+};
+
+// Four projected corners of a lattice cell, in slots C0 (i, j), C1 (i, j + 1),
+// C2 (i + 1, j), C3 (i + 1, j + 1) until SortCorners puts them in screen order.
+using CornerBuffer = std::array<ScreenPoint, 4>;
+
+// The world of one match: the tile grid, the view onto it, the tile under the
+// pointer in the last drawn frame and the markers drawn on the sphere.
+class TGlobe {
+public:
+    TGlobe(Platform& platform, const GameTextures& textures);
+    TGlobe(const TGlobe&) = delete;
+    TGlobe& operator=(const TGlobe&) = delete;
+    ~TGlobe();
+
+    TileGrid tiles{};
+    int rotLon = 0;
+    int rotColat = 0;
+    int radius = 120;
+    int pickCol = 0;
+    int pickRow = 0;
+    float pickLon = 0;
+    float pickColat = 0;
+    std::list<std::shared_ptr<TMarker>> markers;
+
+    // Draws the visible cells, records the tile under the pointer and draws
+    // every marker (rockets move and may strike here).
+    void Draw();
+    void RotateLon(int a);
+    void RotateColat(int a);
+    void Zoom(int a);
+    // Reads the map file and scatters oil. Throws AssetError when the file
+    // cannot be opened or read, or holds a code that has no texture.
+    void LoadMap(const std::string& path);
+    static CornerBuffer& SortCorners(CornerBuffer& buffer);
+    static int PointInTriangle(float px, float py, float x1, float y1, float x2, float y2, float x3,
+                               float y3);
+
+    std::int32_t& Tile(int col, int row, int layer) { return tiles[col][row][layer]; }
+    std::int32_t Tile(int col, int row, int layer) const { return tiles[col][row][layer]; }
+
+    Platform& platform() const { return platform_; }
+    const GameTextures& textures() const { return textures_; }
+
+private:
+    Platform& platform_;
+    const GameTextures& textures_;
+};
+
+}  // namespace orbitraid

@@ -1,0 +1,130 @@
+#include "platform/headless/ScriptedPlatform.h"
+
+namespace orbitraid {
+
+namespace {
+constexpr int FRAME_RATE = 60;
+constexpr int MS_PER_SECOND = 1000;
+}  // namespace
+
+ScriptedPlatform::ScriptedPlatform(int seed) : random_(seed) {}
+
+void ScriptedPlatform::ThrowIfClosed() const {
+    if (closed_) throw WindowClosed{};
+}
+
+void ScriptedPlatform::RunDueActions() {
+    ThrowIfClosed();
+    // An action may schedule further actions; take them one at a time.
+    while (!schedule_.empty() && schedule_.begin()->first <= framesPresented_) {
+        Action action = std::move(schedule_.begin()->second);
+        schedule_.erase(schedule_.begin());
+        action(*this);
+        ThrowIfClosed();
+    }
+}
+
+void ScriptedPlatform::OpenWindow(int, int, int, int, int) {
+    windowOpen_ = true;
+    input_ = InputState{};
+    input_.PointerMoved(160, 120);
+}
+
+void ScriptedPlatform::PresentFrame(int) {
+    ThrowIfClosed();
+    ++framesPresented_;
+    // The same 16/17 ms cadence as the real schedule.
+    clockMs_ = 1000 + static_cast<int>(static_cast<long long>(framesPresented_) * MS_PER_SECOND / FRAME_RATE);
+    RunDueActions();
+}
+
+int ScriptedPlatform::KeyHitCount(int code) {
+    RunDueActions();
+    return input_.TakeKeyHits(code);
+}
+
+bool ScriptedPlatform::IsKeyDown(int code) {
+    RunDueActions();
+    return input_.IsKeyDown(code);
+}
+
+int ScriptedPlatform::ButtonHitCount(int button) {
+    RunDueActions();
+    return input_.TakeButtonHits(button);
+}
+
+int ScriptedPlatform::WheelPosition() {
+    RunDueActions();
+    return input_.WheelPosition();
+}
+
+int ScriptedPlatform::PointerX() {
+    RunDueActions();
+    return input_.PointerX();
+}
+
+int ScriptedPlatform::PointerY() {
+    RunDueActions();
+    return input_.PointerY();
+}
+
+int ScriptedPlatform::WaitForKey() {
+    RunDueActions();
+    input_.ClearKeys();
+    while (!waitActions_.empty()) {
+        Action action = std::move(waitActions_.front());
+        waitActions_.erase(waitActions_.begin());
+        action(*this);
+        ThrowIfClosed();
+        if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
+    }
+    throw WindowClosed{};
+}
+
+int ScriptedPlatform::ClockMs() { return clockMs_; }
+
+void ScriptedPlatform::SeedRandom(int seed) { random_.Seed(seed); }
+
+int ScriptedPlatform::RandomInt(int a, int b) { return random_.Int(a, b); }
+
+TextureName ScriptedPlatform::LoadTexture(const std::string& path) {
+    if (auto failure = textureFailures_.find(path); failure != textureFailures_.end()) {
+        throw AssetError(path, failure->second);
+    }
+    loadedTextures_.push_back(path);
+    return static_cast<TextureName>(loadedTextures_.size());
+}
+
+void ScriptedPlatform::DrawHudText(const std::string& text, int x, int y) {
+    textLines_.push_back(TextLine{text, x, y, framesPresented_});
+}
+
+void ScriptedPlatform::PressKey(int code) {
+    input_.KeyDown(code, false);
+    input_.KeyUp(code);
+}
+
+void ScriptedPlatform::Click(int button) {
+    input_.ButtonDown(button);
+    input_.ButtonUp(button);
+}
+
+void ScriptedPlatform::MovePointer(int x, int y) { input_.PointerMoved(x, y); }
+
+void ScriptedPlatform::At(int frame, Action action) { schedule_.emplace(frame, std::move(action)); }
+
+void ScriptedPlatform::OnWait(Action action) { waitActions_.push_back(std::move(action)); }
+
+std::vector<ScriptedPlatform::TextLine> ScriptedPlatform::TextLinesOfFrame(int frame) const {
+    std::vector<TextLine> lines;
+    for (const TextLine& line : textLines_) {
+        if (line.frame == frame) lines.push_back(line);
+    }
+    return lines;
+}
+
+void ScriptedPlatform::FailTexture(const std::string& path, const std::string& reason) {
+    textureFailures_[path] = reason;
+}
+
+}  // namespace orbitraid

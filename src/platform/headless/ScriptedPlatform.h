@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/core/InputState.h"
+#include "platform/core/Random.h"
+
+namespace orbitraid {
+
+// A platform without a window: a fake clock that advances one frame's worth
+// per PresentFrame, input fed by the caller (directly or from a schedule of
+// actions keyed by frame), a seeded generator, and a record of the text lines
+// drawn. Used by the unit tests and by the headless match runner.
+class ScriptedPlatform : public Platform {
+public:
+    using Action = std::function<void(ScriptedPlatform&)>;
+
+    struct TextLine {
+        std::string text;
+        int x = 0;
+        int y = 0;
+        int frame = 0;  // the number of frames presented before it was drawn
+    };
+
+    explicit ScriptedPlatform(int seed = 1);
+
+    // Platform
+    void OpenWindow(int width, int height, int depth, int rate, int flags) override;
+    void PresentFrame(int syncMode) override;
+    int KeyHitCount(int code) override;
+    bool IsKeyDown(int code) override;
+    int ButtonHitCount(int button) override;
+    int WheelPosition() override;
+    int PointerX() override;
+    int PointerY() override;
+    int WaitForKey() override;
+    int ClockMs() override;
+    void SeedRandom(int seed) override;
+    int RandomInt(int a, int b) override;
+    TextureName LoadTexture(const std::string& path) override;
+    void DrawHudText(const std::string& text, int x, int y) override;
+
+    // Feeding input.
+    InputState& Input() { return input_; }
+    void PressKey(int code);       // down and up: one hit
+    void Click(int button);        // down and up: one hit
+    void MovePointer(int x, int y);
+
+    // Runs the action once `frame` frames have been presented (0: at the
+    // first platform call). Actions for the same frame run in the order given.
+    void At(int frame, Action action);
+    // Runs the action when WaitForKey next waits; the wait ends with the
+    // lowest key hit the actions produced. Without queued actions, or when
+    // they produce no key, the wait ends as if the window were closed.
+    void OnWait(Action action);
+    // Every later call behaves as after the window's close box was clicked.
+    void Close() { closed_ = true; }
+
+    int FramesPresented() const { return framesPresented_; }
+    bool WindowOpen() const { return windowOpen_; }
+    Random& Generator() { return random_; }
+    const std::vector<TextLine>& TextLines() const { return textLines_; }
+    std::vector<TextLine> TextLinesOfFrame(int frame) const;
+    // Long headless runs drop the record now and then so it does not grow.
+    void ClearTextLines() { textLines_.clear(); }
+    const std::vector<std::string>& LoadedTextures() const { return loadedTextures_; }
+    // LoadTexture of this path throws AssetError with the given reason.
+    void FailTexture(const std::string& path, const std::string& reason);
+
+private:
+    void RunDueActions();
+    void ThrowIfClosed() const;
+
+    InputState input_;
+    Random random_;
+    std::multimap<int, Action> schedule_;
+    std::vector<Action> waitActions_;
+    std::vector<TextLine> textLines_;
+    std::vector<std::string> loadedTextures_;
+    std::map<std::string, std::string> textureFailures_;
+    int clockMs_ = 1000;
+    int framesPresented_ = 0;
+    bool windowOpen_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace orbitraid

@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "globe/TGlobe.h"
+#include "globe/TGridPos.h"
+#include "players/TBuilding.h"
+#include "platform/Platform.h"
+
+namespace orbitraid {
+
+inline constexpr int SIDE_HUMAN = 0;
+inline constexpr int SIDE_COMPUTER = 1;
+
+// Prices by index: a well, a silo, one prospect.
+inline constexpr std::array<int, 3> BUILD_COSTS = {1000, 5000, 500};
+inline constexpr int PROSPECT_COST = 2;  // index of the prospecting fee in BUILD_COSTS
+
+// The computer's plan tokens, compared by value.
+inline constexpr std::string_view PLAN_DRILL = "1";
+inline constexpr std::string_view PLAN_SILO = "2";
+inline constexpr std::string_view PLAN_EXPAND = "3";
+inline constexpr std::string_view PLAN_FIRE = "4";
+
+// One side of a match: its money, buildings, territory count and, for the
+// computer, its plan.
+class TPlayer {
+public:
+    explicit TPlayer(Platform& platform);
+    TPlayer(const TPlayer&) = delete;
+    TPlayer& operator=(const TPlayer&) = delete;
+    virtual ~TPlayer() = default;
+
+    int launchTimer = 0;
+    int capital = 4000;
+    std::list<std::shared_ptr<TBuilding>> buildings;
+    std::shared_ptr<TGlobe> globe;
+    int side = 0;
+    int population = 0;
+    int peakPopulation = 0;
+    std::list<std::string> plan{std::string(PLAN_DRILL)};
+    int planCounter = 0;
+
+    // Fires from a fully charged building; 1 when a rocket left, else 0.
+    virtual int LaunchRocket(TBuilding& building, int targetCol, int targetRow);
+    // Pays the fee and looks for own plain territory with oil in the 7 x 7
+    // block around (col, row).
+    virtual std::optional<TGridPos> Prospect(int col, int row);
+    // Builds on own plain territory and claims the free land around it.
+    // 0 when the side cannot pay, 1 otherwise.
+    virtual int Build(int col, int row, int kind);
+    // One frame of the side's economy, ending with the collapse rule.
+    virtual void Tick();
+    // One step of the computer's planner; it reads the human side.
+    virtual void PlanStep(const TPlayer& humanPlayer);
+    virtual int CountSilos() const;
+    // An own-territory tile at the edge of the side's land; none when no
+    // building has own territory next to it.
+    virtual std::optional<TGridPos> PickBuildSite();
+    // The first TILE_SIDE0 tile in column-major order.
+    virtual std::optional<TGridPos> FindHumanTile() const;
+
+    int TerritoryCode() const { return side + 2; }
+
+protected:
+    Platform& platform_;
+};
+
+}  // namespace orbitraid

@@ -1,0 +1,133 @@
+#include "RecordingGl.h"
+
+#include <GL/gl.h>
+
+#include <set>
+
+namespace orbitraid::testing {
+
+namespace {
+
+struct GlState {
+    std::vector<GlCall> calls;
+    std::vector<GlQuad> quads;
+    bool recording = true;
+    bool inQuad = false;
+    GlVertex pending;
+    unsigned boundTexture = 0;
+    std::set<unsigned> enabled;
+    std::array<float, 4> clearColor{0, 0, 0, 0};
+};
+
+// The real GL keeps its state in the current context; this stand-in keeps it here.
+GlState& State() {
+    static GlState state;
+    return state;
+}
+
+void Record(const char* name, std::vector<double> args) {
+    if (State().recording) State().calls.push_back(GlCall{name, std::move(args)});
+}
+
+}  // namespace
+
+void GlRecording::Reset() {
+    const bool recording = State().recording;
+    State() = GlState{};
+    State().recording = recording;
+}
+
+const std::vector<GlCall>& GlRecording::Calls() { return State().calls; }
+
+std::vector<GlCall> GlRecording::CallsNamed(const std::string& name) {
+    std::vector<GlCall> named;
+    for (const GlCall& call : State().calls) {
+        if (call.name == name) named.push_back(call);
+    }
+    return named;
+}
+
+std::vector<GlQuad> GlRecording::Quads() { return State().quads; }
+
+unsigned GlRecording::BoundTexture() { return State().boundTexture; }
+
+bool GlRecording::IsEnabled(unsigned capability) { return State().enabled.count(capability) > 0; }
+
+std::array<float, 4> GlRecording::ClearColor() { return State().clearColor; }
+
+void GlRecording::SetRecording(bool on) { State().recording = on; }
+
+}  // namespace orbitraid::testing
+
+using orbitraid::testing::GlCall;
+using orbitraid::testing::GlQuad;
+using orbitraid::testing::Record;
+using orbitraid::testing::State;
+
+extern "C" {
+
+void glBegin(GLenum mode) {
+    Record("glBegin", {static_cast<double>(mode)});
+    if (mode == GL_QUADS && State().recording) {
+        State().inQuad = true;
+        State().quads.push_back(GlQuad{State().boundTexture, {}});
+    }
+}
+
+void glEnd() {
+    Record("glEnd", {});
+    State().inQuad = false;
+}
+
+void glTexCoord2f(GLfloat s, GLfloat t) {
+    Record("glTexCoord2f", {s, t});
+    State().pending.u = s;
+    State().pending.v = t;
+}
+
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    Record("glVertex3f", {x, y, z});
+    if (!State().inQuad) return;
+    auto vertex = State().pending;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = z;
+    State().quads.back().vertices.push_back(vertex);
+}
+
+void glBindTexture(GLenum target, GLuint texture) {
+    Record("glBindTexture", {static_cast<double>(target), static_cast<double>(texture)});
+    if (target == GL_TEXTURE_2D) State().boundTexture = texture;
+}
+
+void glClear(GLbitfield mask) { Record("glClear", {static_cast<double>(mask)}); }
+
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+    Record("glClearColor", {r, g, b, a});
+    State().clearColor = {r, g, b, a};
+}
+
+void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+    Record("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w),
+                          static_cast<double>(h)});
+}
+
+void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+    Record("glOrtho", {l, r, b, t, n, f});
+}
+
+void glEnable(GLenum cap) {
+    Record("glEnable", {static_cast<double>(cap)});
+    State().enabled.insert(cap);
+}
+
+void glDisable(GLenum cap) {
+    Record("glDisable", {static_cast<double>(cap)});
+    State().enabled.erase(cap);
+}
+
+void glBlendFunc(GLenum s, GLenum d) {
+    Record("glBlendFunc", {static_cast<double>(s), static_cast<double>(d)});
+}
+
+}  // extern "C"
