@@ -68,6 +68,36 @@ public:
 
 protected:
     Platform& platform_;
+
+private:
+    // The 7 x 7 block of tiles around (col, row) that a building claims and a
+    // prospect searches, column offset outer, row offset inner.
+    static constexpr int BLOCK_REACH = 3;
+    static constexpr int BLOCK_CELLS = (2 * BLOCK_REACH + 1) * (2 * BLOCK_REACH + 1);
+    static std::array<TGridPos, BLOCK_CELLS> NeighbourhoodBlock(int col, int row);
+    bool IsOwnTerritory(int col, int row) const;
+    void ClaimAround(int col, int row);
+
+    void CountDownAlert();
+    void RunBuildings();
+    bool StillStands(const TBuilding& building) const;
+    void Produce(TBuilding& building);
+    void RecountPopulation();
+    void ApplyCollapse();
+
+    bool FrontIs(std::string_view token) const;
+    void PopFront();
+    void ReactToLosses();
+    void ReactToThreat(const TPlayer& humanPlayer);
+    void Dispatch(const TPlayer& humanPlayer);
+    void Drill();
+    void BuildSilo();
+    void Expand();
+    void Fire(const TPlayer& humanPlayer);
+    std::optional<TGridPos> ChooseTarget(const TPlayer& humanPlayer);
+    void Refill();
+    bool HasOwnNeighbour(const TBuilding& building) const;
+    std::optional<TGridPos> WalkToBorder(const TBuilding& building, int dx, int dy) const;
 };
 
 }  // namespace orbitraid
