@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "globe/TGridPos.h"
+#include "platform/Platform.h"
+#include "players/TPlayer.h"
+#include "shell/TMatch.h"
+
+namespace orbitraid {
+
+// The human's side of a play frame: the red alert tint, the keyboard and
+// mouse, and the four text lines.
+
+// The background's blue, set at start-up and kept by the alert tint.
+inline constexpr float BACKGROUND_BLUE = 0.2f;
+
+// The red share of the background for a side's launch alert. Negative values
+// are left as they are: GL clamps them to no red at all.
+float AlertRed(int launchTimer);
+// Sets the clear colour for the next frame from the computer's launch alert.
+void ApplyAlertTint(const TPlayer& computerPlayer);
+
+// A building's charge as a whole percentage of a full silo, "53% loaded".
+std::string LoadText(int charge);
+// What the status line says after prospecting.
+std::string ProspectText(const std::optional<TGridPos>& found);
+
+// One frame of the human's input, in the order the game reads it: arrows,
+// keys 1, 2, 3, left button, right button, wheel. wheelBase is the wheel
+// position the globe was last zoomed for and outlives the match.
+void HandlePlayInput(Platform& platform, TMatch& match, int& wheelBase);
+
+// Population, capital, the tile under the pointer and the status message.
+void DrawStatusLines(Platform& platform, const TMatch& match);
+
+}  // namespace orbitraid

@@ -1,0 +1,56 @@
+#include "shell/TMatch.h"
+
+namespace orbitraid {
+
+namespace {
+
+float CellCentreAngle(int index) { return static_cast<float>(CELL_ANGLE * (index + 0.5)); }
+
+std::shared_ptr<TGlobe> NewWorld(Platform& platform, const GameTextures& textures) {
+    auto globe = std::make_shared<TGlobe>(platform, textures);
+    globe->RotateLon(START_ROTATION);
+    globe->LoadMap(MAP_FILE);
+    return globe;
+}
+
+// The selection marker is attached before anything else, so it stays the
+// first entry of the globe's markers and is drawn beneath every rocket.
+std::shared_ptr<TMarker> NewSelectionMarker(const std::shared_ptr<TGlobe>& globe) {
+    auto marker = std::make_shared<TMarker>();
+    marker->Attach(globe);
+    marker->textureSlot = SELECTION_TEXTURE_SLOT;
+    marker->lon = CellCentreAngle(HUMAN_START_COL);
+    marker->colat = CellCentreAngle(HUMAN_START_ROW);
+    return marker;
+}
+
+}  // namespace
+
+std::unique_ptr<TMatch> TMatch::SetUp(Platform& platform, const GameTextures& textures) {
+    auto match = std::make_unique<TMatch>();
+    match->statusText = "";
+    match->globe = NewWorld(platform, textures);
+    match->selCol = HUMAN_START_COL;
+    match->selRow = HUMAN_START_ROW;
+    match->selectionMarker = NewSelectionMarker(match->globe);
+
+    match->humanPlayer = std::make_shared<TPlayer>(platform);
+    match->computerPlayer = std::make_shared<TPlayer>(platform);
+    match->computerPlayer->side = SIDE_COMPUTER;
+    match->computerPlayer->globe = match->globe;
+    match->computerPlayer->Build(COMPUTER_START_COL, COMPUTER_START_ROW, COMPUTER_START_MARK);
+    match->humanPlayer->globe = match->globe;
+    match->humanPlayer->Build(HUMAN_START_COL, HUMAN_START_ROW, HUMAN_START_MARK);
+    return match;
+}
+
+void TMatch::MoveSelectionMarker(float lon, float colat) {
+    selectionMarker->lon = lon;
+    selectionMarker->colat = colat;
+}
+
+bool TMatch::OneSideCollapsed() const {
+    return humanPlayer->population == 0 || computerPlayer->population == 0;
+}
+
+}  // namespace orbitraid
