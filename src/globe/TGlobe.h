@@ -5,12 +5,14 @@
 #include <string>
 
 #include "globe/GameTextures.h"
+#include "globe/MapFile.h"
 #include "globe/Tiles.h"
 #include "platform/Platform.h"
 
 namespace orbitraid {
 
 class TMarker;
+class LatticeView;
 
 struct ScreenPoint {
     float x = 0;
@@ -49,6 +51,9 @@ public:
     // Reads the map file and scatters oil. Throws AssetError when the file
     // cannot be opened or read, or holds a code that has no texture.
     void LoadMap(const std::string& path);
+    // The same from codes already read and checked: stores them, draws one
+    // random number per tile for oil and sets the two start tiles.
+    void LoadMapCodes(const MapCodes& codes);
     static CornerBuffer& SortCorners(CornerBuffer& buffer);
     static int PointInTriangle(float px, float py, float x1, float y1, float x2, float y2, float x3,
                                float y3);
@@ -60,6 +65,10 @@ public:
     const GameTextures& textures() const { return textures_; }
 
 private:
+    void DrawCell(const LatticeView& view, int i, int j, ScreenPoint pointer);
+    void PickCell(const CornerBuffer& corners, int i, int j, ScreenPoint pointer);
+    void DrawMarkers();
+
     Platform& platform_;
     const GameTextures& textures_;
 };

@@ -15,6 +15,14 @@ public:
     void Draw() override;
     // As a marker's Attach, and shows the rocket texture.
     std::shared_ptr<TMarker> Attach(const std::shared_ptr<TGlobe>& target) override;
+
+private:
+    // One quarter-degree step along the straight line to the target.
+    void Fly();
+    // Within one degree of the target on both axes, after the step.
+    bool HasArrived() const;
+    // Clears the 5 x 5 block around the rocket and leaves the globe's markers.
+    void Strike();
 };
 
 }  // namespace orbitraid

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <span>
+
+#include "globe/TGlobe.h"
+#include "globe/Tiles.h"
+
+namespace orbitraid {
+
+// The view of the lattice for one frame. Whether a corner is visible, and its
+// sines and cosines, depend only on the lattice line it lies on: one of the 65
+// longitude lines and one of the 65 polar lines. So the trigonometry is done
+// once per line and the corners are put together from it, with the same
+// double operations in the same order as a corner-by-corner projection.
+class LatticeView {
+public:
+    static constexpr int LINES = LATTICE_SIZE + 1;
+
+    LatticeView(int rotLon, int rotColat, int radius);
+
+    // Indices i of the cells whose two longitude lines are both visible,
+    // ascending; likewise the polar indices j. A cell is drawn exactly when
+    // its i and its j are both listed.
+    std::span<const int> DrawnColumns() const { return {columns_.data(), columnCount_}; }
+    std::span<const int> DrawnRows() const { return {rows_.data(), rowCount_}; }
+
+    // The projected corners of a drawn cell in slots C0 (i, j), C1 (i, j + 1),
+    // C2 (i + 1, j), C3 (i + 1, j + 1).
+    CornerBuffer Corners(int i, int j) const {
+        return CornerBuffer{ScreenPoint{x_[i][j], y_[j]}, ScreenPoint{x_[i][j + 1], y_[j + 1]},
+                            ScreenPoint{x_[i + 1][j], y_[j]}, ScreenPoint{x_[i + 1][j + 1], y_[j + 1]}};
+    }
+
+private:
+    void ProjectVisibleCorners(int radius);
+    static std::size_t ListCellsBetweenVisibleLines(const std::array<bool, LINES>& visible,
+                                                    std::array<int, LATTICE_SIZE>& cells);
+
+    std::array<bool, LINES> lonVisible_{};
+    std::array<bool, LINES> colatVisible_{};
+    std::array<double, LINES> cosLon_{};
+    std::array<double, LINES> sinColat_{};
+    std::array<float, LINES> y_{};
+    // x of corner (i, j); only the entries on two visible lines are written.
+    std::array<std::array<float, LINES>, LINES> x_;
+    std::array<int, LATTICE_SIZE> columns_{};
+    std::array<int, LATTICE_SIZE> rows_{};
+    std::size_t columnCount_ = 0;
+    std::size_t rowCount_ = 0;
+};
+
+}  // namespace orbitraid

@@ -1,0 +1,149 @@
+#include "globe/TGlobe.h"
+
+#include <GL/gl.h>
+
+#include <utility>
+
+#include "globe/LatticeView.h"
+#include "globe/TMarker.h"
+
+namespace orbitraid {
+
+namespace {
+
+// Each side starts from one tile that the map loader marks as its own.
+constexpr TGridPos START_TILE_SIDE0{8, 10};
+constexpr TGridPos START_TILE_SIDE1{42, 10};
+
+// One draw from 1..10 per tile; a 1 puts oil under it.
+constexpr int OIL_DRAW_HIGH = 10;
+constexpr int OIL_DRAW_HIT = 1;
+
+constexpr int ANGLE_WRAP = 360;
+
+void EmitVertex(ScreenPoint corner, float u, float v) {
+    glTexCoord2f(u, v);
+    glVertex3f(corner.x, corner.y, 0.0f);
+}
+
+float Cross(float ax, float ay, float bx, float by) {
+    return static_cast<float>(static_cast<double>(ax) * by - static_cast<double>(ay) * bx);
+}
+
+double Sign(double value) { return (value > 0.0) - (value < 0.0); }
+
+}  // namespace
+
+TGlobe::TGlobe(Platform& platform, const GameTextures& textures)
+    : platform_(platform), textures_(textures) {}
+
+// Members go in reverse order: the markers first, then the grid.
+TGlobe::~TGlobe() = default;
+
+void TGlobe::RotateLon(int a) { rotLon = (rotLon + a) % ANGLE_WRAP; }
+
+void TGlobe::RotateColat(int a) { rotColat = (rotColat + a) % ANGLE_WRAP; }
+
+void TGlobe::Zoom(int a) {
+    const int zoomed = radius + a;
+    radius = zoomed < 0 ? -zoomed : zoomed;
+}
+
+void TGlobe::LoadMap(const std::string& path) {
+    // Everything is read and checked before the first random draw, so a bad
+    // file leaves both the globe and the generator as they were.
+    LoadMapCodes(ReadMapFile(path));
+}
+
+void TGlobe::LoadMapCodes(const MapCodes& codes) {
+    for (int row = 0; row < GRID_ROWS; ++row) {
+        for (int col = 0; col < GRID_COLUMNS; ++col) {
+            tiles[col][row][LAYER_CODE] = codes[static_cast<std::size_t>(row) * GRID_COLUMNS + col];
+            if (platform_.RandomInt(OIL_DRAW_HIGH, OIL_DRAW_HIT) == OIL_DRAW_HIT) {
+                tiles[col][row][LAYER_OIL] = OIL_DEPOSIT;
+            }
+        }
+    }
+    tiles[START_TILE_SIDE0.col][START_TILE_SIDE0.row][LAYER_CODE] = TILE_SIDE0;
+    tiles[START_TILE_SIDE1.col][START_TILE_SIDE1.row][LAYER_CODE] = TILE_SIDE1;
+}
+
+CornerBuffer& TGlobe::SortCorners(CornerBuffer& buffer) {
+    for (std::size_t a = 0; a < buffer.size() - 1; ++a) {
+        for (std::size_t b = a + 1; b < buffer.size(); ++b) {
+            if (buffer[b].y < buffer[a].y) std::swap(buffer[a], buffer[b]);
+        }
+    }
+    if (buffer[0].x > buffer[1].x) std::swap(buffer[0], buffer[1]);
+    if (buffer[3].x > buffer[2].x) std::swap(buffer[2], buffer[3]);
+    return buffer;
+}
+
+int TGlobe::PointInTriangle(float px, float py, float x1, float y1, float x2, float y2, float x3,
+                            float y3) {
+    const float c23 = Cross(x2, y2, x3, y3);
+    const float c31 = Cross(x3, y3, x1, y1);
+    const float c12 = Cross(x1, y1, x2, y2);
+    const float c1p = Cross(x1, y1, px, py);
+    const float c2p = Cross(x2, y2, px, py);
+    const float c3p = Cross(x3, y3, px, py);
+    // Twice the signed area; each sub-triangle with P must share its sign.
+    const double s = Sign(static_cast<double>(c23) + c31 + c12);
+    const bool inside = s * (static_cast<double>(c23) - c2p + c3p) > 0.0 &&
+                        s * (static_cast<double>(c31) - c3p + c1p) > 0.0 &&
+                        s * (static_cast<double>(c12) - c1p + c2p) > 0.0;
+    return inside ? 1 : 0;
+}
+
+void TGlobe::Draw() {
+    pickCol = -1;
+    pickRow = -1;
+    // The pointer is read once per frame: it cannot move while one frame is drawn.
+    const ScreenPoint pointer{static_cast<float>(platform_.PointerX()),
+                              static_cast<float>(platform_.PointerY())};
+    const LatticeView view(rotLon, rotColat, radius);
+    for (const int i : view.DrawnColumns()) {
+        for (const int j : view.DrawnRows()) DrawCell(view, i, j, pointer);
+    }
+    DrawMarkers();
+}
+
+void TGlobe::DrawCell(const LatticeView& view, int i, int j, ScreenPoint pointer) {
+    CornerBuffer corners = view.Corners(i, j);
+    SortCorners(corners);
+    const TGridPos tile = LatticeToTile(i, j);
+    // Codes stay within 0..5: the map loader rejects others and play only writes these.
+    glBindTexture(GL_TEXTURE_2D, textures_.terrainTextures[tiles[tile.col][tile.row][LAYER_CODE]]);
+    glBegin(GL_QUADS);
+    EmitVertex(corners[0], 0.0f, 0.0f);
+    EmitVertex(corners[1], 1.0f, 0.0f);
+    EmitVertex(corners[2], 1.0f, 1.0f);
+    EmitVertex(corners[3], 0.0f, 1.0f);
+    PickCell(corners, i, j, pointer);
+    glEnd();
+}
+
+void TGlobe::PickCell(const CornerBuffer& corners, int i, int j, ScreenPoint pointer) {
+    const auto& [v0, v1, v2, v3] = corners;
+    // The quad splits along its diagonal from the top-right to the bottom-left corner.
+    const bool hit = PointInTriangle(pointer.x, pointer.y, v0.x, v0.y, v1.x, v1.y, v3.x, v3.y) == 1 ||
+                     PointInTriangle(pointer.x, pointer.y, v1.x, v1.y, v3.x, v3.y, v2.x, v2.y) == 1;
+    if (!hit) return;
+    const TGridPos tile = LatticeToTile(i, j);
+    pickCol = tile.col;
+    pickRow = tile.row;
+    pickLon = static_cast<float>(CELL_ANGLE * (i + 0.5));
+    pickColat = static_cast<float>(CELL_ANGLE * (j + 0.5));
+}
+
+void TGlobe::DrawMarkers() {
+    // A rocket leaves the list while it is being drawn: step past it first and
+    // hold it, so the walk carries on with the marker that followed it.
+    for (auto next = markers.begin(); next != markers.end();) {
+        const std::shared_ptr<TMarker> current = *next;
+        ++next;
+        current->Draw();
+    }
+}
+
+}  // namespace orbitraid
