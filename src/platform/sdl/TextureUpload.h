@@ -3,8 +3,10 @@
 // context.
 
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "platform/image/RgbaImage.h"
 
 namespace orbitraid {
 
@@ -16,5 +18,10 @@ namespace orbitraid {
 // Throws AssetError naming `path` when the file is missing, unreadable, empty,
 // truncated or not a valid PNG, or when the GL accepts no size for it.
 TextureName LoadTextureFile(const std::string& path);
+
+// Uploads `levels` (level 0 first, each as GL_RGBA8) into a new texture object
+// and returns its name. Sets no texture parameters and restores the caller's
+// 2-D texture binding and pixel unpack state.
+TextureName UploadTexture(const std::vector<RgbaImage>& levels);
 
 }  // namespace orbitraid

@@ -1,0 +1,71 @@
+#include "platform/image/Resample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace orbitraid {
+
+namespace {
+
+// Where one output column (or row) reads the source: two neighbouring source
+// indices and the weight of the second.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    float weight = 0;
+};
+
+std::vector<Tap> AxisTaps(int sourceSize, int targetSize) {
+    std::vector<Tap> taps(static_cast<std::size_t>(targetSize));
+    const double scale = static_cast<double>(sourceSize) / targetSize;
+    for (int t = 0; t < targetSize; ++t) {
+        const double at = std::clamp((t + 0.5) * scale - 0.5, 0.0, sourceSize - 1.0);
+        Tap& tap = taps[static_cast<std::size_t>(t)];
+        tap.first = static_cast<int>(at);
+        tap.second = std::min(tap.first + 1, sourceSize - 1);
+        tap.weight = static_cast<float>(at - tap.first);
+    }
+    return taps;
+}
+
+float Mix(float a, float b, float weight) { return a + (b - a) * weight; }
+
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
+
+void FilterRow(const RgbaImage& source, const Tap& row, const std::vector<Tap>& columns,
+               std::uint8_t* out) {
+    const std::uint8_t* upper = &source.pixels[source.Offset(0, row.first)];
+    const std::uint8_t* lower = &source.pixels[source.Offset(0, row.second)];
+    for (const Tap& column : columns) {
+        const std::size_t a = static_cast<std::size_t>(column.first) * 4;
+        const std::size_t b = static_cast<std::size_t>(column.second) * 4;
+        for (std::size_t c = 0; c < 4; ++c) {
+            const float top = Mix(upper[a + c], upper[b + c], column.weight);
+            const float bottom = Mix(lower[a + c], lower[b + c], column.weight);
+            *out++ = ToByte(Mix(top, bottom, row.weight));
+        }
+    }
+}
+
+}  // namespace
+
+int RoundUpToPowerOfTwo(int side) {
+    int power = 1;
+    while (power < side) power *= 2;
+    return power;
+}
+
+RgbaImage ResampleBilinear(const RgbaImage& source, int width, int height) {
+    if (width == source.width && height == source.height) return source;
+    RgbaImage target(width, height);
+    const std::vector<Tap> columns = AxisTaps(source.width, width);
+    const std::vector<Tap> rows = AxisTaps(source.height, height);
+    for (int y = 0; y < height; ++y) {
+        FilterRow(source, rows[static_cast<std::size_t>(y)], columns, &target.pixels[target.Offset(0, y)]);
+    }
+    return target;
+}
+
+}  // namespace orbitraid

@@ -1,0 +1,97 @@
+#include "platform/sdl/TextureUpload.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "platform/image/Mipmaps.h"
+#include "platform/image/PngDecoder.h"
+#include "platform/image/Resample.h"
+
+namespace orbitraid {
+
+namespace {
+
+// The pixel unpack settings glTexImage2D reads our tightly packed rows with.
+// Whatever the caller had is put back afterwards.
+constexpr std::array<std::pair<GLenum, GLint>, 6> TIGHT_UNPACK{{
+    {GL_UNPACK_SWAP_BYTES, GL_FALSE},
+    {GL_UNPACK_LSB_FIRST, GL_FALSE},
+    {GL_UNPACK_ROW_LENGTH, 0},
+    {GL_UNPACK_SKIP_ROWS, 0},
+    {GL_UNPACK_SKIP_PIXELS, 0},
+    {GL_UNPACK_ALIGNMENT, 4},
+}};
+
+// Sets the tight unpack state and the texture binding for the life of an
+// upload and restores the caller's on the way out, even when it throws.
+class UploadState {
+public:
+    UploadState() {
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding_);
+        for (std::size_t i = 0; i < TIGHT_UNPACK.size(); ++i) {
+            glGetIntegerv(TIGHT_UNPACK[i].first, &saved_[i]);
+            glPixelStorei(TIGHT_UNPACK[i].first, TIGHT_UNPACK[i].second);
+        }
+    }
+    ~UploadState() {
+        for (std::size_t i = 0; i < TIGHT_UNPACK.size(); ++i) glPixelStorei(TIGHT_UNPACK[i].first, saved_[i]);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding_));
+    }
+    UploadState(const UploadState&) = delete;
+    UploadState& operator=(const UploadState&) = delete;
+
+private:
+    GLint binding_ = 0;
+    std::array<GLint, TIGHT_UNPACK.size()> saved_{};
+};
+
+bool SizeAccepted(int width, int height) {
+    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLint acceptedWidth = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &acceptedWidth);
+    return acceptedWidth != 0;
+}
+
+// Both sides rounded up to powers of two, then halved together (a side of 1
+// stays 1) until the GL takes the size.
+std::pair<int, int> TextureSize(const RgbaImage& picture, const std::string& path) {
+    int width = RoundUpToPowerOfTwo(picture.width);
+    int height = RoundUpToPowerOfTwo(picture.height);
+    while (!SizeAccepted(width, height)) {
+        if (width == 1 && height == 1) throw AssetError(path, "the GL accepts no texture size for it");
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+    return {width, height};
+}
+
+void UploadLevels(const std::vector<RgbaImage>& levels) {
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const RgbaImage& image = levels[level];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
+    }
+}
+
+}  // namespace
+
+TextureName UploadTexture(const std::vector<RgbaImage>& levels) {
+    const UploadState state;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    UploadLevels(levels);
+    return texture;
+}
+
+TextureName LoadTextureFile(const std::string& path) {
+    const RgbaImage picture = DecodePngFile(path);
+    const auto [width, height] = TextureSize(picture, path);
+    return UploadTexture(BuildTextureLevels(picture, width, height));
+}
+
+}  // namespace orbitraid
