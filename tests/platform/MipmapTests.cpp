@@ -1,0 +1,95 @@
+// Mipmap chains: level count, sizes of non-square pictures, and averaging.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/image/Mipmaps.h"
+
+namespace orbitraid {
+namespace {
+
+RgbaImage Filled(int width, int height, RgbaImage::Pixel colour) {
+    RgbaImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.Set(x, y, colour);
+    return image;
+}
+
+TEST(MipmapChain, HalvesBothSidesDownToOneByOne) {
+    const struct {
+        int width;
+        int height;
+        std::vector<std::pair<int, int>> sizes;
+    } cases[] = {
+        {1, 1, {{1, 1}}},
+        {8, 8, {{8, 8}, {4, 4}, {2, 2}, {1, 1}}},
+        {16, 4, {{16, 4}, {8, 2}, {4, 1}, {2, 1}, {1, 1}}},
+        {1, 8, {{1, 8}, {1, 4}, {1, 2}, {1, 1}}},
+        {2, 64, {{2, 64}, {1, 32}, {1, 16}, {1, 8}, {1, 4}, {1, 2}, {1, 1}}},
+    };
+    for (const auto& c : cases) {
+        const auto chain = BuildMipmapChain(RgbaImage(c.width, c.height));
+        std::vector<std::pair<int, int>> sizes;
+        for (const RgbaImage& level : chain) {
+            sizes.emplace_back(level.width, level.height);
+            EXPECT_EQ(level.pixels.size(), RgbaImage::ByteCount(level.width, level.height));
+        }
+        EXPECT_EQ(sizes, c.sizes) << c.width << " x " << c.height;
+    }
+}
+
+TEST(MipmapChain, EachLevelAveragesTheOneAbove) {
+    // Four 2 x 2 quadrants of different colours: level 1 is the quadrant
+    // colours, level 2 their mean.
+    const RgbaImage::Pixel quadrant[2][2] = {{{0, 40, 255, 255}, {100, 40, 0, 255}},
+                                             {{200, 80, 0, 0}, {101, 120, 1, 2}}};
+    RgbaImage base(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) base.Set(x, y, quadrant[y / 2][x / 2]);
+    const auto chain = BuildMipmapChain(base);
+    ASSERT_EQ(chain.size(), 3u);
+    EXPECT_EQ(chain[0].pixels, base.pixels);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(chain[1].At(x, y), quadrant[y][x]) << "at " << x << "," << y;
+    // 100.25, 70, 64, 128
+    EXPECT_EQ(chain[2].At(0, 0), (RgbaImage::Pixel{100, 70, 64, 128}));
+}
+
+TEST(MipmapChain, ASideOfOneAveragesOnlyAlongTheOther) {
+    RgbaImage strip(4, 1);
+    const RgbaImage::Pixel values[] = {{0, 10, 0, 255}, {50, 10, 0, 255}, {200, 10, 255, 0}, {255, 11, 255, 0}};
+    for (int x = 0; x < 4; ++x) strip.Set(x, 0, values[x]);
+    const auto chain = BuildMipmapChain(strip);
+    ASSERT_EQ(chain.size(), 3u);
+    EXPECT_EQ(chain[1].At(0, 0), (RgbaImage::Pixel{25, 10, 0, 255}));
+    EXPECT_EQ(chain[1].At(1, 0), (RgbaImage::Pixel{228, 11, 255, 0}));  // 227.5 and 10.5 round up
+    EXPECT_EQ(chain[2].At(0, 0), (RgbaImage::Pixel{127, 11, 128, 128}));  // from the rounded level above
+}
+
+TEST(TextureLevels, ResizeThePictureFirstThenBuildItsChain) {
+    RgbaImage picture = Filled(3, 5, {30, 60, 90, 120});
+    picture.Set(0, 0, {255, 0, 0, 255});
+    picture.Set(2, 4, {0, 0, 255, 0});
+    const auto levels = BuildTextureLevels(picture, 4, 8);
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[0].width, 4);
+    EXPECT_EQ(levels[0].height, 8);
+    EXPECT_EQ(levels[0].At(0, 0), (RgbaImage::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(levels[0].At(3, 7), (RgbaImage::Pixel{0, 0, 255, 0}));
+    EXPECT_EQ(levels[3].width, 1);
+    EXPECT_EQ(levels[3].height, 1);
+}
+
+TEST(TextureLevels, APictureAlreadyOfTheSizeIsUploadedUntouched) {
+    RgbaImage picture = Filled(2, 2, {1, 2, 3, 4});
+    picture.Set(1, 1, {200, 201, 202, 203});
+    const auto levels = BuildTextureLevels(picture, 2, 2);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].pixels, picture.pixels);
+    EXPECT_EQ(levels[1].At(0, 0), (RgbaImage::Pixel{51, 52, 53, 54}));  // 50.75 .. 53.75
+}
+
+}  // namespace
+}  // namespace orbitraid
