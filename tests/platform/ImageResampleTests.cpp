@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/image/Resample.h"
@@ -24,6 +27,25 @@ TEST(PowerOfTwo, RoundsEverySideUp) {
         int expected;
     } cases[] = {{1, 1}, {2, 2}, {3, 4}, {5, 8}, {64, 64}, {65, 128}, {100, 128}, {257, 512}, {8191, 8192}, {8192, 8192}};
     for (const auto& c : cases) EXPECT_EQ(RoundUpToPowerOfTwo(c.side), c.expected) << "side " << c.side;
+}
+
+TEST(PowerOfTwo, HalvesBothSidesUntilTheSizeIsAccepted) {
+    const auto upTo = [](int limit) { return [limit](int w, int h) { return w <= limit && h <= limit; }; };
+    const struct {
+        int width;
+        int height;
+        std::function<bool(int, int)> accepted;
+        std::optional<std::pair<int, int>> expected;
+    } cases[] = {
+        {300, 100, upTo(1024), std::pair{512, 128}},
+        {300, 100, upTo(256), std::pair{256, 64}},
+        {1000, 3, upTo(128), std::pair{128, 1}},  // the short side stops at 1
+        {2, 2, [](int, int) { return false; }, std::nullopt},
+        {1, 1, [](int w, int h) { return w * h == 1; }, std::pair{1, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FitPowerOfTwoSize(c.width, c.height, c.accepted), c.expected) << c.width << " x " << c.height;
+    }
 }
 
 TEST(Resample, TheSameSizeIsAnExactCopy) {

@@ -57,6 +57,18 @@ int RoundUpToPowerOfTwo(int side) {
     return power;
 }
 
+std::optional<std::pair<int, int>> FitPowerOfTwoSize(int width, int height,
+                                                     const std::function<bool(int, int)>& accepted) {
+    int fitWidth = RoundUpToPowerOfTwo(width);
+    int fitHeight = RoundUpToPowerOfTwo(height);
+    while (!accepted(fitWidth, fitHeight)) {
+        if (fitWidth == 1 && fitHeight == 1) return std::nullopt;
+        fitWidth = std::max(1, fitWidth / 2);
+        fitHeight = std::max(1, fitHeight / 2);
+    }
+    return std::pair{fitWidth, fitHeight};
+}
+
 RgbaImage ResampleBilinear(const RgbaImage& source, int width, int height) {
     if (width == source.width && height == source.height) return source;
     RgbaImage target(width, height);

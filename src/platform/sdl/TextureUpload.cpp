@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -56,17 +55,10 @@ bool SizeAccepted(int width, int height) {
     return acceptedWidth != 0;
 }
 
-// Both sides rounded up to powers of two, then halved together (a side of 1
-// stays 1) until the GL takes the size.
 std::pair<int, int> TextureSize(const RgbaImage& picture, const std::string& path) {
-    int width = RoundUpToPowerOfTwo(picture.width);
-    int height = RoundUpToPowerOfTwo(picture.height);
-    while (!SizeAccepted(width, height)) {
-        if (width == 1 && height == 1) throw AssetError(path, "the GL accepts no texture size for it");
-        width = std::max(1, width / 2);
-        height = std::max(1, height / 2);
-    }
-    return {width, height};
+    const auto size = FitPowerOfTwoSize(picture.width, picture.height, SizeAccepted);
+    if (!size) throw AssetError(path, "the GL accepts no texture size for it");
+    return *size;
 }
 
 void UploadLevels(const std::vector<RgbaImage>& levels) {
