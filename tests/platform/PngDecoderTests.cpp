@@ -35,6 +35,8 @@ struct DecodeCase {
     bool transparency;  // a tRNS chunk (palette alpha or key colour)
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 // Raw sample of channel c at (x, y), spread over the depth's whole range; a
 // 16-bit sample is an 8-bit value times 257 so it scales back exactly.
 unsigned RawSample(int x, int y, int c, int depth) {
@@ -209,6 +211,8 @@ struct BrokenCase {
     std::function<std::vector<std::uint8_t>()> bytes;
     std::string reasonPart;  // "" when any reason will do
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<BrokenCase> BrokenCases() {
     return {
