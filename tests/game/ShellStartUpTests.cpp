@@ -1,0 +1,133 @@
+// Start-up: the order of the first platform calls, the GL state set once for
+// the whole run and the textures in their slots.
+#include <GL/gl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingGl.h"
+#include "ShellFixture.h"
+#include "platform/Platform.h"
+#include "shell/TGame.h"
+
+namespace orbitraid::testing {
+namespace {
+
+using ::testing::InSequence;
+using ::testing::Return;
+using ::testing::StrictMock;
+
+class MockPlatform : public Platform {
+public:
+    MOCK_METHOD(void, OpenWindow, (int, int, int, int, int), (override));
+    MOCK_METHOD(void, PresentFrame, (int), (override));
+    MOCK_METHOD(int, KeyHitCount, (int), (override));
+    MOCK_METHOD(bool, IsKeyDown, (int), (override));
+    MOCK_METHOD(int, ButtonHitCount, (int), (override));
+    MOCK_METHOD(int, WheelPosition, (), (override));
+    MOCK_METHOD(int, PointerX, (), (override));
+    MOCK_METHOD(int, PointerY, (), (override));
+    MOCK_METHOD(int, WaitForKey, (), (override));
+    MOCK_METHOD(int, ClockMs, (), (override));
+    MOCK_METHOD(void, SeedRandom, (int), (override));
+    MOCK_METHOD(int, RandomInt, (int, int), (override));
+    MOCK_METHOD(TextureName, LoadTexture, (const std::string&), (override));
+    MOCK_METHOD(void, DrawHudText, (const std::string&, int, int), (override));
+};
+
+const std::vector<GlCall> GL_START_STATE = {
+    {"glViewport", {0, 0, 320, 240}},
+    {"glOrtho", {0, 320, 240, 0, -1, 1}},
+    {"glEnable", {GL_TEXTURE_2D}},
+    {"glEnable", {GL_BLEND}},
+    {"glBlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
+    {"glClearColor", {0, 0, 0.2f, 0}},
+};
+
+void ExpectSameCalls(const std::vector<GlCall>& actual, const std::vector<GlCall>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(actual[n].name, expected[n].name) << "call " << n;
+        EXPECT_EQ(actual[n].args, expected[n].args) << "call " << n << " " << expected[n].name;
+    }
+}
+
+TEST(ShellStartUp, SeedsFromTheClockOpensTheWindowSetsGlThenLoadsTexturesInOrder) {
+    GlRecording::Reset();
+    StrictMock<MockPlatform> platform;
+    const std::vector<std::string> files = {"t1.png", "t2.png", "t3.png", "t4.png",
+                                            "t5.png", "t6.png", "s1.png", "s3.png"};
+    {
+        InSequence order;
+        EXPECT_CALL(platform, ClockMs()).WillOnce(Return(987654));
+        EXPECT_CALL(platform, SeedRandom(987654));
+        EXPECT_CALL(platform, OpenWindow(320, 240, 0, 60, 2)).WillOnce([] {
+            EXPECT_TRUE(GlRecording::Calls().empty()) << "GL used before the window exists";
+        });
+        TextureName name = 101;
+        for (const std::string& file : files) {
+            EXPECT_CALL(platform, LoadTexture(file)).WillOnce([name] {
+                EXPECT_EQ(GlRecording::Calls().size(), GL_START_STATE.size())
+                    << "textures load once the GL state is set";
+                return name;
+            });
+            ++name;
+        }
+    }
+
+    TGame game(platform);
+    game.StartUp();
+
+    ExpectSameCalls(GlRecording::Calls(), GL_START_STATE);
+    EXPECT_THAT(game.Textures().terrainTextures, ::testing::ElementsAre(101, 102, 103, 104, 105, 106));
+    EXPECT_THAT(game.Textures().markerTextures, ::testing::ElementsAre(0, 107, 0, 108));
+    EXPECT_EQ(game.WheelBase(), 0);
+    EXPECT_FALSE(game.HasMatch());
+}
+
+TEST(ShellStartUp, SeedTakenFromTheScriptedClockDrivesTheGenerator) {
+    ScratchMapFolder folder(FreeLandMap());
+    ScriptedPlatform platform(77);
+    const int clock = platform.ClockMs();
+    TGame game(platform);
+    game.StartUp();
+    EXPECT_EQ(platform.Generator().State(), Random(clock).State());
+    EXPECT_TRUE(platform.WindowOpen());
+}
+
+struct UnusableAsset {
+    const char* name;
+    bool mapPresent;
+    const char* failingTexture;  // nullptr: all textures load
+    const char* expectedFile;
+};
+
+class ShellAssets : public ::testing::TestWithParam<UnusableAsset> {};
+
+// Run has no way to go on without its data: the error leaves it for main to report.
+TEST_P(ShellAssets, AnUnusableDataFileEndsRunWithAnAssetError) {
+    const UnusableAsset& c = GetParam();
+    GlRecording::Reset();
+    ScratchMapFolder folder(c.mapPresent ? std::optional(FreeLandMap()) : std::nullopt);
+    ScriptedPlatform platform;
+    if (c.failingTexture != nullptr) platform.FailTexture(c.failingTexture, "not a PNG");
+    TGame game(platform);
+    try {
+        game.Run();
+        FAIL() << "Run returned";
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.file(), c.expectedFile);
+    }
+    EXPECT_EQ(platform.FramesPresented(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShellAssets,
+                         ::testing::Values(UnusableAsset{"texture", true, "t4.png", "t4.png"},
+                                           UnusableAsset{"marker", true, "s3.png", "s3.png"},
+                                           UnusableAsset{"map", false, nullptr, "map"}),
+                         CaseName());
+
+}  // namespace
+}  // namespace orbitraid::testing
