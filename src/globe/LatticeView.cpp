@@ -1,42 +1,54 @@
 #include "globe/LatticeView.h"
 
+#include <cstdint>
+
 #include "globe/Projection.h"
 
 namespace orbitraid {
 
-LatticeView::LatticeView(int rotLon, int rotColat, int radius) {
+namespace {
+
+// Lattice lines lie at 5.625 * line + rotation degrees: a whole number of
+// eighths of a degree. Taking the remainder of a full turn in eighths gives
+// exactly what fmod gives on the angle (both are exact and keep the sign of
+// the dividend), without a library call per line.
+constexpr std::int64_t EIGHTHS_PER_DEGREE = 8;
+constexpr std::int64_t EIGHTHS_PER_CELL = 45;
+static_assert(CELL_ANGLE * EIGHTHS_PER_DEGREE == EIGHTHS_PER_CELL);
+constexpr std::int64_t FULL_TURN_EIGHTHS = 360 * EIGHTHS_PER_DEGREE;
+constexpr std::int64_t HALF_TURN_EIGHTHS = 180 * EIGHTHS_PER_DEGREE;
+
+bool LineOnNearHalf(int line, int rotation) {
+    const std::int64_t eighths = EIGHTHS_PER_CELL * line + EIGHTHS_PER_DEGREE * rotation;
+    return eighths % FULL_TURN_EIGHTHS <= HALF_TURN_EIGHTHS;
+}
+
+double LineAngle(int line, int rotation) { return CELL_ANGLE * line + rotation; }
+
+}  // namespace
+
+LatticeView::VisibleLines::VisibleLines(int rotation) {
     for (int line = 0; line < LINES; ++line) {
-        const double lon = CELL_ANGLE * line + rotLon;
-        const double colat = CELL_ANGLE * line + rotColat;
-        lonVisible_[line] = IsNearHalf(lon);
-        colatVisible_[line] = IsNearHalf(colat);
-        // Invisible lines never reach a drawn corner: skip their trigonometry.
-        if (lonVisible_[line]) cosLon_[line] = CosDeg(lon);
-        if (colatVisible_[line]) {
-            sinColat_[line] = SinDeg(colat);
-            y_[line] = ProjectY(CosDeg(colat), radius);
-        }
+        visible_[line] = LineOnNearHalf(line, rotation);
+        if (visible_[line]) lines_[lineCount_++] = line;
     }
-    columnCount_ = ListCellsBetweenVisibleLines(lonVisible_, columns_);
-    rowCount_ = ListCellsBetweenVisibleLines(colatVisible_, rows_);
-    ProjectVisibleCorners(radius);
-}
-
-std::size_t LatticeView::ListCellsBetweenVisibleLines(const std::array<bool, LINES>& visible,
-                                                      std::array<int, LATTICE_SIZE>& cells) {
-    std::size_t count = 0;
     for (int cell = 0; cell < LATTICE_SIZE; ++cell) {
-        if (visible[cell] && visible[cell + 1]) cells[count++] = cell;
+        if (visible_[cell] && visible_[cell + 1]) cells_[cellCount_++] = cell;
     }
-    return count;
 }
 
-void LatticeView::ProjectVisibleCorners(int radius) {
-    for (int i = 0; i < LINES; ++i) {
-        if (!lonVisible_[i]) continue;
-        for (int j = 0; j < LINES; ++j) {
-            if (colatVisible_[j]) x_[i][j] = ProjectX(cosLon_[i], sinColat_[j], radius);
-        }
+LatticeView::LatticeView(int rotLon, int rotColat, int radius) : lon_(rotLon), colat_(rotColat) {
+    // Invisible lines never reach a drawn corner: only visible ones get their
+    // trigonometry and their corners.
+    std::array<double, LINES> sinColat{};
+    for (const int j : colat_.Lines()) {
+        const double colat = LineAngle(j, rotColat);
+        sinColat[j] = SinDeg(colat);
+        y_[j] = ProjectY(CosDeg(colat), radius);
+    }
+    for (const int i : lon_.Lines()) {
+        const double cosLon = CosDeg(LineAngle(i, rotLon));
+        for (const int j : colat_.Lines()) x_[i][j] = ProjectX(cosLon, sinColat[j], radius);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <span>
 
 #include "globe/TGlobe.h"
@@ -21,8 +22,8 @@ public:
     // Indices i of the cells whose two longitude lines are both visible,
     // ascending; likewise the polar indices j. A cell is drawn exactly when
     // its i and its j are both listed.
-    std::span<const int> DrawnColumns() const { return {columns_.data(), columnCount_}; }
-    std::span<const int> DrawnRows() const { return {rows_.data(), rowCount_}; }
+    std::span<const int> DrawnColumns() const { return lon_.Cells(); }
+    std::span<const int> DrawnRows() const { return colat_.Cells(); }
 
     // The projected corners of a drawn cell in slots C0 (i, j), C1 (i, j + 1),
     // C2 (i + 1, j), C3 (i + 1, j + 1).
@@ -32,21 +33,28 @@ public:
     }
 
 private:
-    void ProjectVisibleCorners(int radius);
-    static std::size_t ListCellsBetweenVisibleLines(const std::array<bool, LINES>& visible,
-                                                    std::array<int, LATTICE_SIZE>& cells);
+    // The lines of one direction that lie on the near half, and the cells
+    // between two such lines, both ascending.
+    class VisibleLines {
+    public:
+        explicit VisibleLines(int rotation);
+        bool Contains(int line) const { return visible_[line]; }
+        std::span<const int> Lines() const { return {lines_.data(), lineCount_}; }
+        std::span<const int> Cells() const { return {cells_.data(), cellCount_}; }
 
-    std::array<bool, LINES> lonVisible_{};
-    std::array<bool, LINES> colatVisible_{};
-    std::array<double, LINES> cosLon_{};
-    std::array<double, LINES> sinColat_{};
+    private:
+        std::array<bool, LINES> visible_{};
+        std::array<int, LINES> lines_{};
+        std::array<int, LATTICE_SIZE> cells_{};
+        std::size_t lineCount_ = 0;
+        std::size_t cellCount_ = 0;
+    };
+
+    VisibleLines lon_;
+    VisibleLines colat_;
     std::array<float, LINES> y_{};
     // x of corner (i, j); only the entries on two visible lines are written.
     std::array<std::array<float, LINES>, LINES> x_;
-    std::array<int, LATTICE_SIZE> columns_{};
-    std::array<int, LATTICE_SIZE> rows_{};
-    std::size_t columnCount_ = 0;
-    std::size_t rowCount_ = 0;
 };
 
 }  // namespace orbitraid

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "globe/LatticeView.h"
+#include "globe/PointTest.h"
 #include "globe/TMarker.h"
 
 namespace orbitraid {
@@ -25,12 +26,6 @@ void EmitVertex(ScreenPoint corner, float u, float v) {
     glTexCoord2f(u, v);
     glVertex3f(corner.x, corner.y, 0.0f);
 }
-
-float Cross(float ax, float ay, float bx, float by) {
-    return static_cast<float>(static_cast<double>(ax) * by - static_cast<double>(ay) * bx);
-}
-
-double Sign(double value) { return (value > 0.0) - (value < 0.0); }
 
 }  // namespace
 
@@ -81,18 +76,7 @@ CornerBuffer& TGlobe::SortCorners(CornerBuffer& buffer) {
 
 int TGlobe::PointInTriangle(float px, float py, float x1, float y1, float x2, float y2, float x3,
                             float y3) {
-    const float c23 = Cross(x2, y2, x3, y3);
-    const float c31 = Cross(x3, y3, x1, y1);
-    const float c12 = Cross(x1, y1, x2, y2);
-    const float c1p = Cross(x1, y1, px, py);
-    const float c2p = Cross(x2, y2, px, py);
-    const float c3p = Cross(x3, y3, px, py);
-    // Twice the signed area; each sub-triangle with P must share its sign.
-    const double s = Sign(static_cast<double>(c23) + c31 + c12);
-    const bool inside = s * (static_cast<double>(c23) - c2p + c3p) > 0.0 &&
-                        s * (static_cast<double>(c31) - c3p + c1p) > 0.0 &&
-                        s * (static_cast<double>(c12) - c1p + c2p) > 0.0;
-    return inside ? 1 : 0;
+    return TriangleHoldsPoint({px, py}, {x1, y1}, {x2, y2}, {x3, y3}) ? 1 : 0;
 }
 
 void TGlobe::Draw() {
@@ -124,11 +108,7 @@ void TGlobe::DrawCell(const LatticeView& view, int i, int j, ScreenPoint pointer
 }
 
 void TGlobe::PickCell(const CornerBuffer& corners, int i, int j, ScreenPoint pointer) {
-    const auto& [v0, v1, v2, v3] = corners;
-    // The quad splits along its diagonal from the top-right to the bottom-left corner.
-    const bool hit = PointInTriangle(pointer.x, pointer.y, v0.x, v0.y, v1.x, v1.y, v3.x, v3.y) == 1 ||
-                     PointInTriangle(pointer.x, pointer.y, v1.x, v1.y, v3.x, v3.y, v2.x, v2.y) == 1;
-    if (!hit) return;
+    if (!CellHoldsPoint(corners, pointer)) return;
     const TGridPos tile = LatticeToTile(i, j);
     pickCol = tile.col;
     pickRow = tile.row;
