@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+#include "GlobeFixture.h"
+#include "globe/Projection.h"
+#include "platform/core/Random.h"
+
+namespace orbitraid::testing {
+namespace {
+
+// The drawing done the plain way: every corner of every cell tested and
+// projected on its own, as a frame would be without any precomputation.
+struct ReferenceFrame {
+    std::vector<GlQuad> quads;
+    int pickCol = -1;
+    int pickRow = -1;
+    float pickLon = 0;
+    float pickColat = 0;
+};
+
+ReferenceFrame ReferenceDraw(const TGlobe& globe, float px, float py, ReferenceFrame frame) {
+    frame.pickCol = frame.pickRow = -1;
+    for (int i = 0; i < 64; ++i) {
+        for (int j = 0; j < 64; ++j) {
+            CornerBuffer corners;
+            bool drawn = true;
+            for (int k = 0; k < 2; ++k) {
+                for (int l = 0; l < 2; ++l) {
+                    const double lon = 5.625 * (i + l) + globe.rotLon;
+                    const double colat = 5.625 * (j + k) + globe.rotColat;
+                    if (std::fmod(lon, 360.0) <= 180.0 && std::fmod(colat, 360.0) <= 180.0) {
+                        corners[2 * l + k] = {static_cast<float>(160.0 - CosDeg(lon) * SinDeg(colat) * globe.radius),
+                                              static_cast<float>(120.0 - CosDeg(colat) * globe.radius)};
+                    } else {
+                        drawn = false;
+                    }
+                }
+            }
+            if (!drawn) continue;
+            TGlobe::SortCorners(corners);
+            const TGridPos tile = LatticeToTile(i, j);
+            GlQuad quad{TERRAIN_TEXTURE_BASE + static_cast<unsigned>(globe.Tile(tile.col, tile.row, LAYER_CODE)), {}};
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int v = 0; v < 4; ++v) quad.vertices.push_back({uv[v][0], uv[v][1], corners[v].x, corners[v].y, 0});
+            frame.quads.push_back(quad);
+            const auto& [v0, v1, v2, v3] = corners;
+            if (TGlobe::PointInTriangle(px, py, v0.x, v0.y, v1.x, v1.y, v3.x, v3.y) ||
+                TGlobe::PointInTriangle(px, py, v1.x, v1.y, v3.x, v3.y, v2.x, v2.y)) {
+                frame.pickCol = tile.col;
+                frame.pickRow = tile.row;
+                frame.pickLon = static_cast<float>(5.625 * (i + 0.5));
+                frame.pickColat = static_cast<float>(5.625 * (j + 0.5));
+            }
+        }
+    }
+    return frame;
+}
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Exact equality of every float, bit for bit.
+void ExpectSameQuads(const std::vector<GlQuad>& drawn, const std::vector<GlQuad>& expected) {
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t q = 0; q < drawn.size(); ++q) {
+        ASSERT_EQ(drawn[q].texture, expected[q].texture) << "quad " << q;
+        ASSERT_EQ(drawn[q].vertices.size(), 4u) << "quad " << q;
+        for (std::size_t v = 0; v < 4; ++v) {
+            const GlVertex& a = drawn[q].vertices[v];
+            const GlVertex& b = expected[q].vertices[v];
+            ASSERT_EQ(std::tuple(Bits(a.x), Bits(a.y), Bits(a.z), a.u, a.v),
+                      std::tuple(Bits(b.x), Bits(b.y), Bits(b.z), b.u, b.v))
+                << "quad " << q << " vertex " << v << ": (" << a.x << ", " << a.y << ") against (" << b.x << ", "
+                << b.y << ")";
+        }
+    }
+}
+
+class GlobeDrawTest : public ::testing::Test {
+protected:
+    GlobeWorld world;
+};
+
+TEST_F(GlobeDrawTest, NewGlobeStartsWithTheInitialView) {
+    const TGlobe& globe = *world.globe;
+    EXPECT_EQ(std::tuple(globe.rotLon, globe.rotColat, globe.radius), std::tuple(0, 0, 120));
+    EXPECT_EQ(std::tuple(globe.pickCol, globe.pickRow, globe.pickLon, globe.pickColat), std::tuple(0, 0, 0.f, 0.f));
+    EXPECT_TRUE(globe.markers.empty());
+    EXPECT_EQ(world.TilesWithCode(0).size(), 2048u);
+}
+
+TEST_F(GlobeDrawTest, QuadCountFollowsTheRotation) {
+    const struct {
+        int rotLon, rotColat, radius;
+        std::size_t quads;
+    } cases[] = {
+        {0, 0, 120, 1024},    // i and j 0..31; the lines at exactly 180 pass
+        {30, 0, 120, 992},    // i 59..63 and 0..25
+        {0, 180, 120, 1024},  // the far half, j 32..63
+        {0, 0, 0, 1024},      // still emitted at radius 0
+        {158, 0, 120, 992},   // a line at 180.5 is past the rim
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rotLon << ", " << c.rotColat << ", " << c.radius);
+        world.View(c.rotLon, c.rotColat, c.radius);
+        EXPECT_EQ(world.DrawFrame().size(), c.quads);
+    }
+}
+
+TEST_F(GlobeDrawTest, CellFifteenFifteenIsTheQuadLeftAboveTheCentre) {
+    world.globe->tiles[15][15][LAYER_CODE] = TILE_WELL;
+    const std::vector<GlQuad> quads = world.DrawFrame();
+    ASSERT_EQ(quads.size(), 1024u);
+    // Cells come i outer, j inner, all 32 of a column before the next.
+    const GlQuad& cell = quads[15 * 32 + 15];
+    EXPECT_EQ(cell.texture, TERRAIN_TEXTURE_BASE + TILE_WELL);
+    const float expected[4][4] = {
+        {148.29f, 108.24f, 0, 0}, {160, 108.24f, 1, 0}, {160, 120, 1, 1}, {148.24f, 120, 0, 1}};
+    ASSERT_EQ(cell.vertices.size(), 4u);
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_NEAR(cell.vertices[v].x, expected[v][0], 0.01) << v;
+        EXPECT_NEAR(cell.vertices[v].y, expected[v][1], 0.01) << v;
+        EXPECT_EQ(cell.vertices[v].z, 0.0f);
+        EXPECT_EQ(cell.vertices[v].u, expected[v][2]) << v;
+        EXPECT_EQ(cell.vertices[v].v, expected[v][3]) << v;
+    }
+    // Cell (0, 0) meets the top pole with both its upper corners.
+    EXPECT_EQ(std::tuple(quads[0].vertices[0].x, quads[0].vertices[0].y), std::tuple(160.f, 0.f));
+    EXPECT_EQ(std::tuple(quads[0].vertices[1].x, quads[0].vertices[1].y), std::tuple(160.f, 0.f));
+}
+
+TEST_F(GlobeDrawTest, EachQuadBindsTheTextureOfItsTileCodeAndUsesTheGlCallsInOrder) {
+    for (int col = 0; col < 64; ++col) {
+        for (int row = 0; row < 32; ++row) world.globe->tiles[col][row][LAYER_CODE] = (col + 2 * row) % 6;
+    }
+    world.View(0, 180, 120);
+    world.DrawFrame();
+    const std::vector<GlCall>& calls = GlRecording::Calls();
+    ASSERT_EQ(calls.size(), 1024u * 11u);
+    // The top row of the far half shows row 0 of the tiles 32 columns away.
+    const std::vector<GlQuad> quads = GlRecording::Quads();
+    EXPECT_EQ(quads[0].texture, TERRAIN_TEXTURE_BASE + (32 + 0) % 6) << "cell (0, 32) is tile (32, 0)";
+    EXPECT_EQ(quads[1].texture, TERRAIN_TEXTURE_BASE + (32 + 2 * 31) % 6) << "cell (0, 33) is tile (32, 31)";
+    EXPECT_EQ(quads[32 * 5 + 31].texture, TERRAIN_TEXTURE_BASE + (37 + 2 * 1) % 6) << "cell (5, 63) is tile (37, 1)";
+    EXPECT_LT(quads[0].vertices[0].y, quads[1].vertices[0].y) << "row 31 lies below row 0";
+
+    const char* quadCalls[] = {"glBindTexture", "glBegin",      "glTexCoord2f", "glVertex3f",
+                               "glTexCoord2f",  "glVertex3f",   "glTexCoord2f", "glVertex3f",
+                               "glTexCoord2f",  "glVertex3f",   "glEnd"};
+    for (std::size_t c = 0; c < calls.size(); ++c) ASSERT_EQ(calls[c].name, quadCalls[c % 11]) << "call " << c;
+    EXPECT_EQ(calls[0].args, (std::vector<double>{GL_TEXTURE_2D, TERRAIN_TEXTURE_BASE + 2}));
+    EXPECT_EQ(calls[1].args, (std::vector<double>{GL_QUADS}));
+}
+
+TEST_F(GlobeDrawTest, LineAtExactlyHalfATurnIsVisibleAndJustPastItIsNot) {
+    const struct {
+        double angle;
+        bool nearHalf;
+    } cases[] = {{0, true},     {180, true},  {180.5, false}, {359.9, false}, {360, true},
+                 {540, true},   {540.5, false}, {-1, true},   {-200, true}};
+    for (const auto& c : cases) EXPECT_EQ(IsNearHalf(c.angle), c.nearHalf) << c.angle;
+
+    // At rotLon 158 the longitude line 4 lies at 180.5, so column 3 is gone;
+    // at 157 it lies at 179.5 and column 3 is drawn.
+    for (const auto& [rotLon, column3Drawn] : {std::pair{157, true}, std::pair{158, false}}) {
+        world.View(rotLon, 0, 120);
+        const std::vector<GlQuad> drawn = world.DrawFrame();
+        const ReferenceFrame expected = ReferenceDraw(*world.globe, 0, 0, {});
+        const float column3RightX = static_cast<float>(160.0 - CosDeg(5.625 * 4 + rotLon) * SinDeg(5.625 * 16) * 120);
+        bool found = false;
+        for (const GlQuad& quad : drawn) {
+            for (const GlVertex& v : quad.vertices) found = found || v.x == column3RightX;
+        }
+        EXPECT_EQ(found, column3Drawn) << rotLon;
+        ExpectSameQuads(drawn, expected.quads);
+    }
+}
+
+TEST_F(GlobeDrawTest, SeparableProjectionIsBitIdenticalToCornerByCorner) {
+    for (int col = 0; col < 64; ++col) {
+        for (int row = 0; row < 32; ++row) world.globe->tiles[col][row][LAYER_CODE] = (col * 5 + row * 3) % 6;
+    }
+    struct View {
+        int rotLon, rotColat, radius, px, py;
+    };
+    std::vector<View> views = {{0, 0, 120, 150, 110},  {30, 0, 120, 100, 60},  {0, 180, 120, 150, 10},
+                               {0, 0, 0, 160, 120},    {359, 359, 1, 160, 120}, {-30, -75, 77, 140, 95},
+                               {180, 180, 333, 5, 5},  {90, 270, 121, 200, 200}, {158, 0, 120, 279, 120}};
+    Random spread(99);
+    for (int n = 0; n < 300; ++n) {
+        views.push_back({spread.Int(0, 359), spread.Int(0, 359), spread.Int(0, 2) == 0 ? spread.Int(0, 9) * 2 + 1 : spread.Int(0, 400),
+                         spread.Int(0, 319), spread.Int(0, 239)});
+    }
+    for (const View& view : views) {
+        SCOPED_TRACE(::testing::Message() << "view " << view.rotLon << ", " << view.rotColat << ", radius " << view.radius
+                                          << ", pointer " << view.px << ", " << view.py);
+        world.View(view.rotLon, view.rotColat, view.radius);
+        world.platform.MovePointer(view.px, view.py);
+        const ReferenceFrame before{{}, -1, -1, world.globe->pickLon, world.globe->pickColat};
+        const std::vector<GlQuad> drawn = world.DrawFrame();
+        const ReferenceFrame expected = ReferenceDraw(*world.globe, static_cast<float>(view.px),
+                                                      static_cast<float>(view.py), before);
+        ExpectSameQuads(drawn, expected.quads);
+        EXPECT_EQ(std::tuple(world.globe->pickCol, world.globe->pickRow, world.globe->pickLon, world.globe->pickColat),
+                  std::tuple(expected.pickCol, expected.pickRow, expected.pickLon, expected.pickColat));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+TEST(SortCorners, PutsCornersTopLeftTopRightBottomRightBottomLeft) {
+    const struct {
+        const char* name;
+        CornerBuffer in;
+        CornerBuffer out;
+    } cases[] = {
+        {"slot order of a front cell", {{{10, 20}, {10, 30}, {15, 20}, {15, 30}}}, {{{10, 20}, {15, 20}, {15, 30}, {10, 30}}}},
+        {"already sorted", {{{10, 20}, {15, 20}, {15, 30}, {10, 30}}}, {{{10, 20}, {15, 20}, {15, 30}, {10, 30}}}},
+        {"reversed", {{{15, 30}, {10, 30}, {15, 20}, {10, 20}}}, {{{10, 20}, {15, 20}, {15, 30}, {10, 30}}}},
+        {"slanted", {{{0, 5}, {2, 9}, {6, 4}, {8, 8}}}, {{{0, 5}, {6, 4}, {8, 8}, {2, 9}}}},
+        {"equal y keeps its order", {{{5, 0}, {3, 0}, {3, 0}, {5, 0}}}, {{{3, 0}, {5, 0}, {5, 0}, {3, 0}}}},
+        {"all equal", {{{160, 120}, {160, 120}, {160, 120}, {160, 120}}}, {{{160, 120}, {160, 120}, {160, 120}, {160, 120}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CornerBuffer buffer = c.in;
+        CornerBuffer& result = TGlobe::SortCorners(buffer);
+        EXPECT_EQ(&result, &buffer) << "sorted in place";
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(std::tuple(buffer[k].x, buffer[k].y), std::tuple(c.out[k].x, c.out[k].y)) << "V" << k;
+        }
+    }
+}
+
+TEST(GlobeView, RotationWrapsAndZoomStaysPositive) {
+    GlobeWorld world;
+    TGlobe& globe = *world.globe;
+    const struct {
+        int start, turn, end;
+    } turns[] = {{0, 358, 358}, {2, 358, 0}, {350, 30, 20}, {359, 1, 0}, {0, 0, 0}};
+    for (const auto& t : turns) {
+        globe.rotLon = t.start;
+        globe.RotateLon(t.turn);
+        EXPECT_EQ(globe.rotLon, t.end) << t.start << " + " << t.turn;
+        globe.rotColat = t.start;
+        globe.RotateColat(t.turn);
+        EXPECT_EQ(globe.rotColat, t.end) << t.start << " + " << t.turn;
+    }
+    const struct {
+        int start, zoom, end;
+    } zooms[] = {{120, -40, 80}, {120, -130, 10}, {5, -10, 5}, {120, 10, 130}, {10, -10, 0}};
+    for (const auto& z : zooms) {
+        globe.radius = z.start;
+        globe.Zoom(z.zoom);
+        EXPECT_EQ(globe.radius, z.end) << z.start << " + " << z.zoom;
+    }
+}
+
+}  // namespace
+}  // namespace orbitraid::testing

@@ -1,0 +1,118 @@
+#pragma once
+// A globe on the scripted platform with textures that tell the tile codes and
+// marker slots apart, drawn into the recording GL stand-in.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "RecordingGl.h"
+#include "globe/GameTextures.h"
+#include "globe/TGlobe.h"
+#include "globe/TMarker.h"
+#include "globe/Tiles.h"
+#include "platform/headless/ScriptedPlatform.h"
+
+namespace orbitraid::testing {
+
+inline constexpr int GLOBE_TEST_SEED = 424242;
+// Tile code k is drawn with texture TERRAIN_TEXTURE_BASE + k.
+inline constexpr TextureName TERRAIN_TEXTURE_BASE = 100;
+inline constexpr TextureName ROCKET_TEXTURE = 201;
+inline constexpr TextureName SELECTION_TEXTURE = 203;
+
+using TileSet = std::set<std::pair<int, int>>;
+
+inline GameTextures DistinctTextures() {
+    GameTextures textures;
+    for (int code = 0; code < TILE_CODE_COUNT; ++code) {
+        textures.terrainTextures[static_cast<std::size_t>(code)] = TERRAIN_TEXTURE_BASE + code;
+    }
+    textures.markerTextures = {0, ROCKET_TEXTURE, 0, SELECTION_TEXTURE};
+    return textures;
+}
+
+class GlobeWorld {
+public:
+    explicit GlobeWorld(int seed = GLOBE_TEST_SEED) : platform(seed) { GlRecording::Reset(); }
+
+    ScriptedPlatform platform;
+    GameTextures textures = DistinctTextures();
+    std::shared_ptr<TGlobe> globe = std::make_shared<TGlobe>(platform, textures);
+
+    void View(int rotLon, int rotColat, int radius) {
+        globe->rotLon = rotLon;
+        globe->rotColat = rotColat;
+        globe->radius = radius;
+    }
+
+    // One frame of the globe alone, with a fresh recording.
+    std::vector<GlQuad> DrawFrame() {
+        GlRecording::Reset();
+        globe->Draw();
+        return GlRecording::Quads();
+    }
+
+    void FillTiles(int code, int pop) {
+        for (auto& column : globe->tiles) {
+            for (auto& tile : column) {
+                tile[LAYER_CODE] = code;
+                tile[LAYER_POP] = pop;
+            }
+        }
+    }
+
+    TileSet TilesWithCode(int code) const {
+        TileSet found;
+        for (int col = 0; col < GRID_COLUMNS; ++col) {
+            for (int row = 0; row < GRID_ROWS; ++row) {
+                if (globe->Tile(col, row, LAYER_CODE) == code) found.insert({col, row});
+            }
+        }
+        return found;
+    }
+
+    template <typename Marker = TMarker>
+    std::shared_ptr<Marker> AttachMarker(float lon, float colat, int textureSlot = 3) {
+        auto marker = std::make_shared<Marker>();
+        marker->Attach(globe);
+        marker->lon = lon;
+        marker->colat = colat;
+        marker->textureSlot = textureSlot;
+        return marker;
+    }
+};
+
+inline float TileCentre(int index) { return static_cast<float>((index + 0.5) * 5.625); }
+
+inline std::vector<GlQuad> QuadsWithTexture(const std::vector<GlQuad>& quads, TextureName texture) {
+    std::vector<GlQuad> found;
+    for (const GlQuad& quad : quads) {
+        if (quad.texture == texture) found.push_back(quad);
+    }
+    return found;
+}
+
+// The 5 x 5 block of tiles around tile (col, row) read off the neighbour table
+// of the grid: rows past a pole come back half a turn round on the far half.
+inline TileSet StrikeBlockAround(int col, int row) {
+    TileSet block;
+    for (int dc = -2; dc <= 2; ++dc) {
+        const int near = (col + dc + 64) % 64;
+        const int far = (col + dc + 32 + 64) % 64;
+        for (int dr = -2; dr <= 2; ++dr) {
+            const int r = row + dr;
+            if (r >= 0 && r <= 31) block.insert({near, r});
+            else if (r < 0) block.insert({far, -r});
+            else if (r == 32) block.insert({far, 0});
+            else block.insert({far, 64 - r});
+        }
+    }
+    return block;
+}
+
+}  // namespace orbitraid::testing
