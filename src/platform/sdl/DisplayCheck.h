@@ -1,0 +1,31 @@
+#pragma once
+// Telling whether there is a screen to open the game's window on, and which
+// of SDL's video drivers may show it.
+
+#include <optional>
+#include <string>
+
+namespace orbitraid {
+
+// What the environment says about displays: DISPLAY, WAYLAND_DISPLAY and
+// SDL_VIDEODRIVER (an explicit choice of SDL video driver), each null when
+// unset.
+struct DisplayEnvironment {
+    const char* x11Display = nullptr;
+    const char* waylandDisplay = nullptr;
+    const char* requestedDriver = nullptr;
+};
+
+DisplayEnvironment CurrentDisplayEnvironment();
+
+// Why no window can be shown; none when a display is named or a driver was
+// chosen explicitly.
+std::optional<std::string> MissingDisplay(const DisplayEnvironment& environment);
+
+// The SDL video drivers to try, as SDL's comma-separated list: those of the
+// displays the environment names. Left to itself SDL would go on to drivers
+// that show nothing to a person (its off-screen one) and to others that only
+// fill the terminal with complaints. An explicit SDL_VIDEODRIVER still wins.
+std::string DriversToTry(const DisplayEnvironment& environment);
+
+}  // namespace orbitraid

@@ -1,0 +1,115 @@
+#include "platform/sdl/SdlEvents.h"
+
+#include <utility>
+
+#include "platform/sdl/KeyMap.h"
+
+namespace orbitraid {
+
+namespace {
+
+void ApplyButton(const SDL_MouseButtonEvent& button, InputState& input) {
+    const int code = ButtonCode(button.button);
+    if (code == 0) return;
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        input.ButtonDown(code);
+    } else {
+        input.ButtonUp(code);
+    }
+}
+
+bool ValidScancode(SDL_Scancode scancode) { return scancode > 0 && scancode < SDL_NUM_SCANCODES; }
+
+}  // namespace
+
+std::vector<SDL_Scancode> SdlHeldKeys() {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    std::vector<SDL_Scancode> held;
+    for (int scancode = 0; scancode < count; ++scancode) {
+        if (state[scancode] != 0) held.push_back(static_cast<SDL_Scancode>(scancode));
+    }
+    return held;
+}
+
+EventTranslator::EventTranslator(HeldKeys heldKeys) : heldKeys_(std::move(heldKeys)) {}
+
+WindowSignal EventTranslator::Apply(const SDL_Event& event, InputState& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return WindowSignal::CloseRequested;
+        case SDL_WINDOWEVENT:
+            return ApplyWindowEvent(event.window, input);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            ApplyKey(event.key, input);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            ApplyButton(event.button, input);
+            break;
+        case SDL_MOUSEWHEEL:
+            input.WheelMoved(WheelNotches(event.wheel));
+            break;
+        case SDL_MOUSEMOTION:
+            input.PointerMoved(event.motion.x, event.motion.y);
+            break;
+        default:
+            break;
+    }
+    return WindowSignal::None;
+}
+
+void EventTranslator::ApplyKey(const SDL_KeyboardEvent& key, InputState& input) {
+    const SDL_Scancode scancode = key.keysym.scancode;
+    if (ValidScancode(scancode) && heldAcrossSwitch_.test(scancode)) {
+        if (key.type == SDL_KEYUP) heldAcrossSwitch_.reset(scancode);
+        return;
+    }
+    const int code = VirtualKeyCode(scancode, key.keysym.sym);
+    if (code == 0) return;
+    if (key.type == SDL_KEYDOWN) {
+        input.KeyDown(code, key.repeat != 0);
+    } else {
+        input.KeyUp(code);
+    }
+}
+
+WindowSignal EventTranslator::ApplyWindowEvent(const SDL_WindowEvent& window, InputState& input) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return WindowSignal::CloseRequested;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            input.ActivationChanged();
+            heldAcrossSwitch_.reset();
+            for (const SDL_Scancode scancode : heldKeys_()) {
+                if (ValidScancode(scancode)) heldAcrossSwitch_.set(scancode);
+            }
+            return WindowSignal::FocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.ActivationChanged();
+            heldAcrossSwitch_.reset();
+            return WindowSignal::FocusLost;
+        default:
+            return WindowSignal::None;
+    }
+}
+
+int ButtonCode(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+int WheelNotches(const SDL_MouseWheelEvent& wheel) {
+    return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+}
+
+}  // namespace orbitraid

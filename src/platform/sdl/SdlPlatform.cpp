@@ -1,0 +1,197 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/sdl/DisplayCheck.h"
+#include "platform/sdl/TextureUpload.h"
+#include "platform/sdl/WindowRequest.h"
+
+namespace orbitraid {
+
+namespace {
+constexpr const char* WINDOW_CAPTION = "ORBITRAID";
+constexpr int WINDOW_LEFT = 32;  // the client area's top-left corner on the screen
+constexpr int WINDOW_TOP = 32;
+constexpr int DEFAULT_FRAME_RATE = 60;
+constexpr Uint32 WAIT_RETRY_MS = 10;
+
+std::string SdlErrorText(const std::string& what) { return what + ": " + SDL_GetError(); }
+}  // namespace
+
+SdlPlatform::VideoSystem::VideoSystem() {
+    // SDL would hold the screen saver off for as long as the program runs; the
+    // window holds it off only while it is active (see HandleEvent).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const DisplayEnvironment environment = CurrentDisplayEnvironment();
+    if (const auto missing = MissingDisplay(environment)) throw DisplayUnavailable(*missing);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversToTry(environment).c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw DisplayUnavailable(SdlErrorText("cannot start the video system"));
+    }
+}
+
+SdlPlatform::VideoSystem::~VideoSystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+
+void SdlPlatform::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::OpenWindow(int width, int height, int depth, int rate, int flags) {
+    if (window_) throw std::logic_error("OpenWindow: the window is already open");
+    CreateWindowAndContext(MakeWindowRequest(width, height, depth, flags));
+    // Frames are paced by the clock, never by the display. Some servers (Xvfb)
+    // cannot change the swap interval; their swaps do not wait anyway.
+    SDL_GL_SetSwapInterval(0);
+    StartInput(width, height);
+    SDL_DisableScreenSaver();
+    pacer_ = FramePacer(rate > 0 ? rate : DEFAULT_FRAME_RATE);
+    pacer_.Start(ClockMs());
+}
+
+void SdlPlatform::CreateWindowAndContext(const WindowRequest& request) {
+    ApplyGlAttributes(request.buffers);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    window_.reset(SDL_CreateWindow(WINDOW_CAPTION, WINDOW_LEFT, WINDOW_TOP, request.width,
+                                   request.height, flags));
+    if (!window_) throw WindowUnavailable(SdlErrorText("cannot open the window"));
+    context_.reset(SDL_GL_CreateContext(window_.get()));
+    if (!context_) throw WindowUnavailable(SdlErrorText("cannot create the OpenGL context"));
+    if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) {
+        throw WindowUnavailable(SdlErrorText("cannot use the OpenGL context"));
+    }
+}
+
+void SdlPlatform::StartInput(int width, int height) {
+    input_ = InputState{};
+    SDL_WarpMouseInWindow(window_.get(), width / 2, height / 2);
+    input_.PointerMoved(width / 2, height / 2);
+}
+
+void SdlPlatform::PresentFrame(int /*syncMode*/) {
+    ThrowIfClosed();
+    SDL_Window* window = RequireWindow();
+    const int wait = pacer_.NextWait(ClockMs());
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    SDL_GL_SwapWindow(window);
+    // Keeps the window answering the system even in stretches where the
+    // game reads no input.
+    PumpEvents();
+}
+
+int SdlPlatform::KeyHitCount(int code) {
+    PumpEvents();
+    return input_.TakeKeyHits(code);
+}
+
+bool SdlPlatform::IsKeyDown(int code) {
+    PumpEvents();
+    return input_.IsKeyDown(code);
+}
+
+int SdlPlatform::ButtonHitCount(int button) {
+    PumpEvents();
+    return input_.TakeButtonHits(button);
+}
+
+int SdlPlatform::WheelPosition() {
+    PumpEvents();
+    return input_.WheelPosition();
+}
+
+int SdlPlatform::PointerX() {
+    PumpEvents();
+    return input_.PointerX();
+}
+
+int SdlPlatform::PointerY() {
+    PumpEvents();
+    return input_.PointerY();
+}
+
+int SdlPlatform::WaitForKey() {
+    // Whatever was typed before the wait began is forgotten, including the
+    // events still queued: only a key pressed while waiting ends it.
+    PumpEvents();
+    input_.ClearKeys();
+    for (;;) {
+        if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) != 0) {
+            HandleEvent(event);
+        } else {
+            SDL_Delay(WAIT_RETRY_MS);
+        }
+    }
+}
+
+int SdlPlatform::ClockMs() {
+    // The monotonic clock counts from system start; the game's integer clock
+    // keeps its low 32 bits, as a 32-bit millisecond counter would.
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
+    return static_cast<int>(static_cast<std::uint32_t>(ms));
+}
+
+void SdlPlatform::SeedRandom(int seed) { random_.Seed(seed); }
+
+int SdlPlatform::RandomInt(int a, int b) { return random_.Int(a, b); }
+
+TextureName SdlPlatform::LoadTexture(const std::string& path) {
+    RequireWindow();
+    return LoadTextureFile(path);
+}
+
+void SdlPlatform::DrawHudText(const std::string& text, int x, int y) {
+    RequireWindow();
+    hudText_.Draw(text, x, y);
+}
+
+bool SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
+    // The game cannot go on, so its window goes: the box stands alone.
+    if (window_) SDL_HideWindow(window_.get());
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
+void SdlPlatform::PumpEvents() {
+    ThrowIfClosed();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    switch (events_.Apply(event, input_)) {
+        case WindowSignal::CloseRequested:
+            closed_ = true;
+            throw WindowClosed{};
+        case WindowSignal::FocusGained:
+            SDL_DisableScreenSaver();
+            break;
+        case WindowSignal::FocusLost:
+            SDL_EnableScreenSaver();
+            break;
+        case WindowSignal::None:
+            break;
+    }
+}
+
+void SdlPlatform::ThrowIfClosed() const {
+    if (closed_) throw WindowClosed{};
+}
+
+SDL_Window* SdlPlatform::RequireWindow() const {
+    if (!window_) throw std::logic_error("the window is not open yet");
+    return window_.get();
+}
+
+}  // namespace orbitraid

@@ -1,0 +1,36 @@
+#pragma once
+// What OpenWindow's arguments ask of the window and its OpenGL buffers.
+
+namespace orbitraid {
+
+// The bits of OpenWindow's flags argument.
+inline constexpr int WINDOW_FLAG_BACK_BUFFER = 2;
+inline constexpr int WINDOW_FLAG_ALPHA = 4;
+inline constexpr int WINDOW_FLAG_DEPTH = 8;
+inline constexpr int WINDOW_FLAG_STENCIL = 16;
+inline constexpr int WINDOW_FLAG_ACCUMULATION = 32;
+
+struct GlBufferRequest {
+    bool doubleBuffer = false;
+    int alphaBits = 0;
+    int depthBits = 0;
+    int stencilBits = 0;
+    int accumulationBits = 0;  // per colour channel
+};
+
+struct WindowRequest {
+    int width = 0;
+    int height = 0;
+    // Depth 0 is a window on the desktop; any other depth takes the screen.
+    bool fullscreen = false;
+    GlBufferRequest buffers;
+};
+
+// A buffer that is not asked for is requested with 0 bits, so the system
+// does not hand one out by default (SDL would add a 16-bit depth buffer).
+WindowRequest MakeWindowRequest(int width, int height, int depth, int flags);
+
+// Sets SDL's OpenGL attributes for the next window.
+void ApplyGlAttributes(const GlBufferRequest& buffers);
+
+}  // namespace orbitraid
