@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/KeyCodes.h"
+#include "platform/sdl/SdlEvents.h"
+
+namespace orbitraid {
+namespace {
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode keycode, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = keycode;
+    return event;
+}
+
+SDL_Event ButtonEvent(Uint32 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = button;
+    return event;
+}
+
+SDL_Event WheelEvent(Sint32 y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    return event;
+}
+
+SDL_Event MotionEvent(Sint32 x, Sint32 y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+// The translator with a stand-in for SDL's keyboard state, which SDL has
+// already updated with the keys held when focus comes back.
+class SdlEventsTest : public ::testing::Test {
+protected:
+    WindowSignal Apply(const SDL_Event& event) { return translator.Apply(event, input); }
+    void PressAndRelease(SDL_Scancode scancode, SDL_Keycode keycode) {
+        Apply(KeyEvent(SDL_KEYDOWN, scancode, keycode));
+        Apply(KeyEvent(SDL_KEYUP, scancode, keycode));
+    }
+
+    std::vector<SDL_Scancode> held;
+    EventTranslator translator{[this] { return held; }};
+    InputState input;
+};
+
+TEST_F(SdlEventsTest, KeyCountsOnceThroughAutoRepeatAndAgainAfterRelease) {
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, SDLK_RIGHT));
+    for (int i = 0; i < 4; ++i) Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, SDLK_RIGHT, true));
+    EXPECT_TRUE(input.IsKeyDown(VK_RIGHT));
+    EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
+
+    Apply(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT, SDLK_RIGHT));
+    EXPECT_FALSE(input.IsKeyDown(VK_RIGHT));
+    PressAndRelease(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
+}
+
+TEST_F(SdlEventsTest, BothEnterKeysAreReturnAndShiftsStaySeparate) {
+    PressAndRelease(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    PressAndRelease(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER);
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT));
+    EXPECT_EQ(input.TakeKeyHits(VK_RETURN), 2);
+    EXPECT_TRUE(input.IsKeyDown(161));
+    EXPECT_FALSE(input.IsKeyDown(160));
+}
+
+TEST_F(SdlEventsTest, ButtonsGetTheGamesNumbers) {
+    struct ButtonCase {
+        Uint8 sdlButton;
+        int button;  // 0: none
+    };
+    const ButtonCase cases[] = {
+        {SDL_BUTTON_LEFT, BUTTON_LEFT},
+        {SDL_BUTTON_RIGHT, BUTTON_RIGHT},
+        {SDL_BUTTON_MIDDLE, BUTTON_MIDDLE},
+        {SDL_BUTTON_X1, 0},
+        {SDL_BUTTON_X2, 0},
+    };
+    for (const ButtonCase& c : cases) {
+        Apply(ButtonEvent(SDL_MOUSEBUTTONDOWN, c.sdlButton));
+        Apply(ButtonEvent(SDL_MOUSEBUTTONUP, c.sdlButton));
+        for (int button = BUTTON_LEFT; button <= BUTTON_MIDDLE; ++button) {
+            EXPECT_EQ(input.TakeButtonHits(button), button == c.button ? 1 : 0)
+                << "SDL button " << int{c.sdlButton} << ", game button " << button;
+        }
+    }
+}
+
+// One notch is 1 and away from the user counts up, also when the system
+// reports the wheel flipped for "natural scrolling".
+TEST_F(SdlEventsTest, WheelNotchesAwayFromTheUserCountUp) {
+    Apply(WheelEvent(1));
+    Apply(WheelEvent(1));
+    Apply(WheelEvent(-3));
+    EXPECT_EQ(input.WheelPosition(), -1);
+    Apply(WheelEvent(-1, SDL_MOUSEWHEEL_FLIPPED));
+    EXPECT_EQ(input.WheelPosition(), 0);
+    Apply(WheelEvent(2, SDL_MOUSEWHEEL_FLIPPED));
+    EXPECT_EQ(input.WheelPosition(), -2);
+}
+
+TEST_F(SdlEventsTest, PointerFollowsMotion) {
+    Apply(MotionEvent(17, 230));
+    EXPECT_EQ(input.PointerX(), 17);
+    EXPECT_EQ(input.PointerY(), 230);
+}
+
+TEST_F(SdlEventsTest, CloseRequestsAreReportedAndOtherWindowEventsIgnored) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(Apply(quit), WindowSignal::CloseRequested);
+    EXPECT_EQ(Apply(WindowEvent(SDL_WINDOWEVENT_CLOSE)), WindowSignal::CloseRequested);
+
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP, SDLK_UP));
+    Apply(WheelEvent(1));
+    for (const Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_LEAVE,
+                             SDL_WINDOWEVENT_MOVED}) {
+        EXPECT_EQ(Apply(WindowEvent(what)), WindowSignal::None) << int{what};
+    }
+    EXPECT_TRUE(input.IsKeyDown(VK_UP));
+    EXPECT_EQ(input.WheelPosition(), 1);
+}
+
+TEST_F(SdlEventsTest, LosingFocusForgetsHeldKeysCountsAndWheel) {
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    Apply(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    Apply(WheelEvent(2));
+
+    EXPECT_EQ(Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)), WindowSignal::FocusLost);
+
+    EXPECT_FALSE(input.IsKeyDown(160));
+    EXPECT_EQ(input.TakeKeyHits(160), 0);
+    EXPECT_EQ(input.TakeButtonHits(BUTTON_LEFT), 0);
+    EXPECT_EQ(input.WheelPosition(), 0);
+}
+
+// SDL reports keys held while the window was away as fresh presses when it
+// comes back; they stay up until released and pressed again.
+TEST_F(SdlEventsTest, KeyHeldAcrossTheSwitchCountsAsUpUntilPressedAgain) {
+    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    held = {SDL_SCANCODE_LSHIFT};
+    EXPECT_EQ(Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), WindowSignal::FocusGained);
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true));
+    PressAndRelease(SDL_SCANCODE_A, SDLK_a);  // a key pressed after the switch counts
+
+    EXPECT_FALSE(input.IsKeyDown(160));
+    EXPECT_EQ(input.TakeKeyHits(160), 0);
+    EXPECT_EQ(input.TakeKeyHits(65), 1);
+
+    Apply(KeyEvent(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    EXPECT_TRUE(input.IsKeyDown(160));
+    EXPECT_EQ(input.TakeKeyHits(160), 1);
+}
+
+TEST_F(SdlEventsTest, HeldKeysAreForgottenAtTheNextSwitch) {
+    held = {SDL_SCANCODE_A};
+    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    held.clear();
+    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a));
+    EXPECT_EQ(input.TakeKeyHits(65), 1);
+}
+
+}  // namespace
+}  // namespace orbitraid
