@@ -1,0 +1,215 @@
+# Shared by the real-window tests: a private X display, programs started on it,
+# waiting for windows, frames and printed lines, reading pixels, screenshots,
+# and closing windows the way a window manager does. Source it from bash:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   window_test_init "$BUILD_DIR"      # the build folder with the helpers
+#   xvfb_start
+#   start_program "$LOG" "$BUILD_DIR/orbitraid"; pid=$STARTED_PID
+#   wid=$(wait_for_window ORBITRAID)
+#
+# Everything started through these functions is stopped when the script exits,
+# whether it passes or fails. A failed check prints "FAIL: ..." and exits 1.
+# Set WINDOW_TEST_KEEP=1 to keep the scratch folder (logs, screenshots).
+
+set -euo pipefail
+
+WINDOW_TEST_TMP=$(mktemp -d -t orbitraid-window.XXXXXX)
+WINDOW_TEST_PIDS=()
+STARTED_PID=
+BUILD_DIR=
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+note() { echo "# $*"; }
+
+pass() { echo "ok - $*"; }
+
+_window_test_cleanup() {
+    local status=$? pid i
+    for ((i = ${#WINDOW_TEST_PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${WINDOW_TEST_PIDS[i]}
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${WINDOW_TEST_PIDS[@]}"; do
+        _wait_gone "$pid" 50 || kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    if [[ ${WINDOW_TEST_KEEP:-0} == 1 || $status != 0 ]]; then
+        echo "# logs and screenshots kept in $WINDOW_TEST_TMP" >&2
+    else
+        rm -rf "$WINDOW_TEST_TMP"
+    fi
+}
+trap _window_test_cleanup EXIT
+
+# True once the process is gone, polling every 0.1 s up to TRIES times.
+_wait_gone() {
+    local pid=$1 tries=$2
+    while ((tries-- > 0)); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# window_test_init BUILD_DIR: checks the tools and the helpers are there.
+window_test_init() {
+    BUILD_DIR=$(cd "$1" && pwd)
+    local tool
+    for tool in Xvfb xdotool xwininfo xprop; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed"
+    done
+    for tool in orbitraid-x11-close orbitraid-x11-pixel; do
+        [[ -x $BUILD_DIR/$tool ]] || fail "$tool is not built in $BUILD_DIR"
+    done
+}
+
+# xvfb_start [WxHxDEPTH]: a private X server; sets DISPLAY. The server picks
+# a free display number and tells it through a pipe (-displayfd). -noreset:
+# by default the server resets whenever its last client leaves, and a program
+# started during that reset cannot connect.
+xvfb_start() {
+    local fifo=$WINDOW_TEST_TMP/displayfd number
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp -noreset 3>"$fifo" \
+        2>"$WINDOW_TEST_TMP/xvfb.log" &
+    WINDOW_TEST_PIDS+=("$!")
+    read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$WINDOW_TEST_TMP/xvfb.log")"
+    export DISPLAY=":$number"
+    unset WAYLAND_DISPLAY
+}
+
+# start_program LOG COMMAND...: runs it in the background with stdout and
+# stderr in LOG; its pid is left in STARTED_PID (call it directly, not in $()).
+start_program() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    STARTED_PID=$!
+    WINDOW_TEST_PIDS+=("$STARTED_PID")
+}
+
+# visible_windows NAME: the ids of the mapped top-level windows whose title is
+# exactly NAME, newest last. (Read from the window tree rather than with
+# xdotool search, which misses the windows of SDL's message boxes.)
+visible_windows() {
+    local name=$1 id
+    for id in $(xwininfo -root -children | awk -v want="\"$name\":" '$2 == want {print $1}'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+    done
+    return 0
+}
+
+# wait_for_window NAME [SECONDS]: prints the id of the newest visible window
+# whose title is exactly NAME.
+wait_for_window() {
+    local name=$1 deadline=$((SECONDS + ${2:-20})) id
+    while ((SECONDS < deadline)); do
+        id=$(visible_windows "$name" | tail -n 1)
+        if [[ -n $id ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no window named '$name' appeared"
+}
+
+# is_dialog WINDOW: true for a dialog window, such as a message box.
+is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
+
+# wait_for_message_box TITLE [SECONDS]: prints the id of the visible message
+# box with that title (an SDL message box is a dialog window).
+wait_for_message_box() {
+    local title=$1 deadline=$((SECONDS + ${2:-20})) id
+    while ((SECONDS < deadline)); do
+        for id in $(visible_windows "$title"); do
+            if is_dialog "$id"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.05
+    done
+    fail "no message box titled '$title' appeared"
+}
+
+# window_size WINDOW: prints "WIDTH HEIGHT".
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}'
+}
+
+# click_message_box_button BOX: clicks the button of a one-button message box
+# as a person would. The button sits centred at the bottom: walk up from the
+# bottom edge until the colour changes, then click a little inside.
+click_message_box_button() {
+    local box=$1 width height background y
+    read -r width height < <(window_size "$box")
+    background=$(read_pixel "$box" $((width / 2)) $((height - 1)))
+    for ((y = height - 2; y > height / 2; y--)); do
+        if [[ $(read_pixel "$box" $((width / 2)) "$y") != "$background" ]]; then
+            xdotool mousemove --window "$box" $((width / 2)) $((y - 6)) click 1
+            return 0
+        fi
+    done
+    fail "no button found at the bottom of message box $box"
+}
+
+# press_key_in WINDOW KEY: gives the window the keyboard focus and types KEY.
+press_key_in() { xdotool windowfocus --sync "$1" key "$2"; }
+
+# read_pixel WINDOW X Y: prints "R G B" of that pixel of the window.
+read_pixel() { "$BUILD_DIR/orbitraid-x11-pixel" "$@"; }
+
+# wait_for_pixel WINDOW X Y "R G B" [SECONDS]: waits until the window shows
+# that colour there, e.g. for the first drawn frame.
+wait_for_pixel() {
+    local window=$1 x=$2 y=$3 want=$4 deadline=$((SECONDS + ${5:-20})) got=
+    while ((SECONDS < deadline)); do
+        got=$(read_pixel "$window" "$x" "$y" 2>/dev/null || true)
+        [[ $got == "$want" ]] && return 0
+        sleep 0.05
+    done
+    fail "pixel ($x, $y) is '$got', expected '$want'"
+}
+
+# screenshot WINDOW FILE.png
+screenshot() { xwd -silent -id "$1" | convert xwd:- "$2"; }
+
+# send_close WINDOW: what a window manager sends when the close box is clicked.
+send_close() { "$BUILD_DIR/orbitraid-x11-close" "$1"; }
+
+# root_window: the id of the display's root window (focusing it takes the
+# focus away from every program window).
+root_window() { xwininfo -root | awk '/Window id:/ {print $4}'; }
+
+# log_mark LOG: the number of lines LOG has now, for wait_for_line.
+log_mark() { wc -l <"$1" | tr -d ' '; }
+
+# wait_for_line LOG MARK REGEX [SECONDS]: waits for a line matching REGEX
+# (whole line) after the first MARK lines of LOG.
+wait_for_line() {
+    local log=$1 mark=$2 regex=$3 deadline=$((SECONDS + ${4:-10}))
+    while ((SECONDS < deadline)); do
+        tail -n "+$((mark + 1))" "$log" | grep -Eq "^(${regex})\$" && return 0
+        sleep 0.05
+    done
+    fail "no line '$regex' in $(basename "$log") after line $mark; it has:
+$(tail -n "+$((mark + 1))" "$log" | head -n 40)"
+}
+
+# lines_after LOG MARK: the lines of LOG after the first MARK.
+lines_after() { tail -n "+$(($2 + 1))" "$1"; }
+
+# wait_for_exit PID [SECONDS]: waits for the program to end and leaves its
+# exit status in EXIT_STATUS.
+wait_for_exit() {
+    local pid=$1 tries=$((${2:-10} * 10))
+    _wait_gone "$pid" "$tries" || fail "process $pid still runs after ${2:-10} s"
+    EXIT_STATUS=0
+    wait "$pid" || EXIT_STATUS=$?
+}
