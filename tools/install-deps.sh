@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package ORBITRAID needs to be built, played and
+# tested. Uses sudo only when not run as root. Nothing is downloaded when all
+# of them are already there.
+set -euo pipefail
+
+PACKAGES=(
+    # building the game
+    g++ cmake make pkg-config
+    libsdl2-dev libpng-dev zlib1g-dev libgl-dev libx11-dev
+    # drawing with OpenGL without a graphics card (Mesa's llvmpipe)
+    libgl1-mesa-dri libglx-mesa0
+    # unit tests, benchmarks, sanitizer and fuzzing builds
+    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+    # tests in a real window on a virtual display
+    xvfb xdotool x11-utils x11-apps imagemagick
+)
+
+missing_packages() {
+    local package
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
+            echo "$package"
+    done
+}
+
+main() {
+    local missing
+    missing=$(missing_packages)
+    if [[ -z $missing ]]; then
+        echo "install-deps: all ${#PACKAGES[@]} packages are installed"
+        return 0
+    fi
+    local sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    echo "install-deps: installing" $missing
+    "${sudo[@]}" apt-get update
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends $missing
+}
+
+main "$@"
