@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/sdl/DisplayCheck.h"
+#include "platform/sdl/ScreenSaver.h"
 #include "platform/sdl/TextureUpload.h"
 #include "platform/sdl/WindowRequest.h"
 
@@ -53,7 +54,7 @@ void SdlPlatform::OpenWindow(int width, int height, int depth, int rate, int fla
     // cannot change the swap interval; their swaps do not wait anyway.
     SDL_GL_SetSwapInterval(0);
     StartInput(width, height);
-    SDL_DisableScreenSaver();
+    HoldOffScreenSaver();
     pacer_ = FramePacer(rate > 0 ? rate : DEFAULT_FRAME_RATE);
     pacer_.Start(ClockMs());
 }
@@ -175,10 +176,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             closed_ = true;
             throw WindowClosed{};
         case WindowSignal::FocusGained:
-            SDL_DisableScreenSaver();
+            HoldOffScreenSaver();
             break;
         case WindowSignal::FocusLost:
-            SDL_EnableScreenSaver();
+            AllowScreenSaver(window_.get());
             break;
         case WindowSignal::None:
             break;
