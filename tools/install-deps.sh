@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
     # building the game
     g++ cmake make pkg-config
-    libsdl2-dev libpng-dev zlib1g-dev libgl-dev libx11-dev
+    libsdl2-dev libpng-dev zlib1g-dev libgl-dev libx11-dev libxss-dev
     # drawing with OpenGL without a graphics card (Mesa's llvmpipe)
     libgl1-mesa-dri libglx-mesa0
     # unit tests, benchmarks, sanitizer and fuzzing builds
