@@ -85,10 +85,10 @@ TEST_F(TickTest, WellOnOilPaysEvery151Ticks) {
 TEST_F(TickTest, LostBuildingsLeaveWithoutSkippingTheNextRecord) {
     // Struck (free), struck, standing, taken over by another building, standing.
     world.PaintOilEverywhere();
-    const TBuilding& a = world.AddBuilding(player, KIND_WELL, 30, 20, 300);
-    const TBuilding& b = world.AddBuilding(player, KIND_WELL, 31, 20, 300);
+    world.AddBuilding(player, KIND_WELL, 30, 20, 300);
+    world.AddBuilding(player, KIND_WELL, 31, 20, 300);
     const TBuilding& c = world.AddBuilding(player, KIND_WELL, 32, 20, 300);
-    const TBuilding& d = world.AddBuilding(player, KIND_WELL, 33, 20, 300);
+    world.AddBuilding(player, KIND_WELL, 33, 20, 300);
     const TBuilding& e = world.AddBuilding(player, KIND_SILO, 30, 21, 10);
     world.Paint(30, 20, TILE_FREE);
     world.Paint(31, 20, TILE_FREE);
@@ -102,9 +102,6 @@ TEST_F(TickTest, LostBuildingsLeaveWithoutSkippingTheNextRecord) {
     EXPECT_EQ(c.charge, 0);
     EXPECT_EQ(e.charge, 12);
     EXPECT_EQ(player.capital, 4100) << "only the standing well pays";
-    (void)a;
-    (void)b;
-    (void)d;
 }
 
 TEST_F(TickTest, LastRecordStruckEmptiesTheListCleanly) {
