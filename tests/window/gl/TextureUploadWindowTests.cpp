@@ -75,7 +75,7 @@ protected:
         return path;
     }
 
-    // Loads the file and binds the new texture for inspection.
+    // Loads the file, then binds the new texture so its levels can be read.
     GLuint LoadAndBind(const std::string& path) {
         const GLuint texture = LoadTextureFile(path);
         EXPECT_EQ(Integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(callersTexture_));
