@@ -30,12 +30,6 @@ break_file() {
     esac
 }
 
-# copy_game DIR: the program and its data, as the build folder lays them out.
-copy_game() {
-    mkdir -p "$1"
-    cp "$BUILD_DIR/orbitraid" "$BUILD_DIR/map" "$BUILD_DIR"/t[1-6].png "$BUILD_DIR"/s[13].png "$1/"
-}
-
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
 run_case() {
@@ -48,7 +42,8 @@ run_case() {
 
     box=$(wait_for_message_box ORBITRAID 30)
     shown=$(milliseconds)
-    grep -q "^orbitraid: .*$file" "$game/stderr.log" ||
+    # Started from elsewhere, the game still looks beside itself.
+    grep -qF "orbitraid: cannot use the data file $game/$file: " "$game/stderr.log" ||
         fail "$how $file: stderr does not name the file: $(cat "$game/stderr.log")"
     for window in $(visible_windows ORBITRAID); do
         is_dialog "$window" || fail "$how $file: the game window is shown beside the box"

@@ -205,6 +205,13 @@ $(tail -n "+$((mark + 1))" "$log" | head -n 40)"
 # lines_after LOG MARK: the lines of LOG after the first MARK.
 lines_after() { tail -n "+$(($2 + 1))" "$1"; }
 
+# copy_game DIR: the game and its data as the build folder lays them out, so
+# a test can change or break the copy's files.
+copy_game() {
+    mkdir -p "$1"
+    cp "$BUILD_DIR/orbitraid" "$BUILD_DIR/map" "$BUILD_DIR"/t[1-6].png "$BUILD_DIR"/s[13].png "$1/"
+}
+
 # wait_for_exit PID [SECONDS]: waits for the program to end and leaves its
 # exit status in EXIT_STATUS.
 wait_for_exit() {
