@@ -66,6 +66,8 @@ TEST_F(RocketTest, FliesAQuarterDegreePerFrameAndStrikesAroundItsTarget) {
         {{10, 20}, {10, 5}, 90, 0, -0.25f, 334},
         {{60, 3}, {2, 3}, 180, -0.25f, 0, 1302},  // the long way round, never across column 63/0
         {{20, 12}, {20, 12}, 180, -0.25f, 0, 1},  // at its own silo
+        {{10, 5}, {12, 5}, 360, 0.25f, 0, 42},    // after 41 frames exactly 1 degree short: not yet
+        {{10, 5}, {10, 7}, 270, 0, 0.25f, 42},
     };
     for (const auto& f : flights) {
         SCOPED_TRACE(::testing::Message() << "(" << f.from.col << ", " << f.from.row << ") to (" << f.to.col << ", "
@@ -110,6 +112,17 @@ TEST_F(RocketTest, StrikeBlockWrapsAcrossColumnZeroAndOverThePoles) {
         ASSERT_GT(FramesToStrike(rocket, 1000), 0);
         EXPECT_EQ(Cleared(), StrikeBlockAround(c.centre.col, c.centre.row));
     }
+}
+
+TEST_F(RocketTest, StrikeIsCentredWhereTheRocketIsNotWhereItAimed) {
+    world.FillTiles(TILE_SIDE0, 100);
+    // Aimed just inside column 2, it arrives while still over column 1.
+    const auto rocket = Rocket({1, 10}, {1, 10});
+    rocket->targetLon = 11.5f;
+    rocket->lon = 10.5f;
+    ASSERT_EQ(FramesToStrike(rocket, 1), 1);
+    EXPECT_EQ(rocket->lon, 10.75f);
+    EXPECT_EQ(Cleared(), StrikeBlockAround(1, 10));
 }
 
 TEST_F(RocketTest, StrikeClearsOnlyClaimedAndBuiltTilesAndKeepsTheOil) {
