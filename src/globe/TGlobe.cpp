@@ -82,7 +82,7 @@ int TGlobe::PointInTriangle(float px, float py, float x1, float y1, float x2, fl
 void TGlobe::Draw() {
     pickCol = -1;
     pickRow = -1;
-    // The pointer is read once per frame: it cannot move while one frame is drawn.
+    // Read once, so every cell of the frame is tested against the same position.
     const ScreenPoint pointer{static_cast<float>(platform_.PointerX()),
                               static_cast<float>(platform_.PointerY())};
     const LatticeView view(rotLon, rotColat, radius);

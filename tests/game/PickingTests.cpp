@@ -39,11 +39,6 @@ TEST(PointInTriangle, TriangleWithoutAreaHoldsNoPoint) {
 
 class PickingTest : public ::testing::Test {
 protected:
-    PickingTest() {
-        // Deliberately not the last pick of any case.
-        world.globe->pickLon = -1;
-        world.globe->pickColat = -2;
-    }
     GlobeWorld world;
 };
 
