@@ -30,7 +30,9 @@ SdlPlatform::VideoSystem::VideoSystem() {
     if (const auto missing = MissingDisplay(environment)) throw DisplayUnavailable(*missing);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversToTry(environment).c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw DisplayUnavailable(SdlErrorText("cannot start the video system"));
+        DisplayUnavailable failure(SdlErrorText("cannot start the video system"));
+        SDL_Quit();  // whatever SDL had started on the way
+        throw failure;
     }
 }
 
