@@ -20,19 +20,24 @@ first_frame=$(awk '$1 == "first-frame-epoch-ms" {print $2}' "$log")
 echo "frames presented:            $FRAMES"
 echo "start to first frame:        $((first_frame - started)) ms (includes loading SDL and Mesa)"
 
-# Intervals rounded to whole milliseconds: a histogram, median and spread.
-awk '$1 == "interval" {print $2}' "$log" | sort -n | awk '
-    { us[NR] = $1; ms = int($1 / 1000 + 0.5); count[ms]++; if (ms == 16 || ms == 17) paced++ }
+# Intervals as the game's millisecond clock sees them (what "16 or 17 ms"
+# means), then by the microsecond clock: median, spread, histogram.
+awk '$1 == "interval" {n++; count[$3]++; if ($3 == 16 || $3 == 17) paced++}
     END {
-        n = NR
         printf "intervals measured:          %d\n", n
-        printf "median interval:             %.2f ms\n", us[int((n + 1) / 2)] / 1000
-        printf "1st / 99th percentile:       %.2f / %.2f ms\n", us[int(n * 0.01) + 1] / 1000, us[int(n * 0.99)] / 1000
-        printf "shortest / longest:          %.2f / %.2f ms\n", us[1] / 1000, us[n] / 1000
-        printf "at 16 or 17 ms:              %.1f %%\n", 100 * paced / n
+        printf "at 16 or 17 ms (ms clock):   %.1f %%\n", 100 * paced / n
         printf "histogram (ms: frames):     "
         for (ms = 0; ms <= 1000; ms++) if (ms in count) printf " %d:%d", ms, count[ms]
         printf "\n"
+    }' "$log"
+awk '$1 == "interval" {print $2}' "$log" | sort -n | awk '
+    { us[NR] = $1; if ($1 >= 15500 && $1 < 17500) near++ }
+    END {
+        n = NR
+        printf "median interval (us clock):  %.2f ms\n", us[int((n + 1) / 2)] / 1000
+        printf "1st / 99th percentile:       %.2f / %.2f ms\n", us[int(n * 0.01) + 1] / 1000, us[int(n * 0.99)] / 1000
+        printf "shortest / longest:          %.2f / %.2f ms\n", us[1] / 1000, us[n] / 1000
+        printf "within 15.5 to 17.5 ms:      %.1f %%\n", 100 * near / n
     }'
 
 awk '$1 == "cpu-seconds" {

@@ -1,9 +1,11 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/ScreenSaver.h"
@@ -20,6 +22,19 @@ constexpr int DEFAULT_FRAME_RATE = 60;
 constexpr Uint32 WAIT_RETRY_MS = 10;
 
 std::string SdlErrorText(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// The start of the millisecond a steady-clock reading falls in.
+SteadyTime TickOf(SteadyTime time) { return std::chrono::floor<std::chrono::milliseconds>(time); }
+
+// The game's clock: the monotonic clock counts from system start, and the
+// game's integer clock keeps its low 32 bits, as a 32-bit millisecond counter
+// would.
+int MillisecondsOf(SteadyTime time) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return static_cast<int>(static_cast<std::uint32_t>(ms));
+}
 }  // namespace
 
 SdlPlatform::VideoSystem::VideoSystem() {
@@ -84,8 +99,16 @@ void SdlPlatform::StartInput(int width, int height) {
 void SdlPlatform::PresentFrame(int /*syncMode*/) {
     ThrowIfClosed();
     SDL_Window* window = RequireWindow();
-    const int wait = pacer_.NextWait(ClockMs());
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    // The frame's drawing is finished before the wait, so that showing it
+    // afterwards is only a copy and it appears on time.
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    const int wait = pacer_.NextWait(MillisecondsOf(now));
+    // Sleep until the clock shows the due millisecond, counted from the tick
+    // it shows now rather than from this moment inside that tick: otherwise
+    // each frame would be shown up to a millisecond late, by a different
+    // amount each time.
+    if (wait > 0) std::this_thread::sleep_until(TickOf(now) + std::chrono::milliseconds(wait));
     SDL_GL_SwapWindow(window);
     // Keeps the window answering the system even in stretches where the
     // game reads no input.
@@ -138,13 +161,7 @@ int SdlPlatform::WaitForKey() {
     }
 }
 
-int SdlPlatform::ClockMs() {
-    // The monotonic clock counts from system start; the game's integer clock
-    // keeps its low 32 bits, as a 32-bit millisecond counter would.
-    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
-    return static_cast<int>(static_cast<std::uint32_t>(ms));
-}
+int SdlPlatform::ClockMs() { return MillisecondsOf(std::chrono::steady_clock::now()); }
 
 void SdlPlatform::SeedRandom(int seed) { random_.Seed(seed); }
 

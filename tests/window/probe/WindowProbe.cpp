@@ -177,7 +177,12 @@ long long EpochMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
-// Prints "interval US" for every frame after the first, the first frame's
+struct FrameInterval {
+    long long microseconds;  // by the steady clock
+    int milliseconds;        // by the platform's own millisecond clock
+};
+
+// Prints "interval US MS" for every frame after the first, the first frame's
 // wall-clock time (for the start-up figure) and the cost of the paced part,
 // measured after a second of warm-up.
 int RunPace(SdlPlatform& platform, int frames) {
@@ -186,22 +191,29 @@ int RunPace(SdlPlatform& platform, int frames) {
     platform.PresentFrame(-1);
     std::cout << "first-frame-epoch-ms " << EpochMilliseconds() << std::endl;
     Clock::time_point previous = Clock::now();
+    int previousMs = platform.ClockMs();
     Clock::time_point measureStart = previous;
     double cpuStart = CpuSeconds();
-    std::vector<long long> intervals;
+    std::vector<FrameInterval> intervals;
     for (int frame = 1; frame < frames; ++frame) {
         DrawLightScene(frame);
         platform.KeyHitCount(orbitraid::VK_ESCAPE);  // a game reads input every frame
         platform.PresentFrame(-1);
-        intervals.push_back(MicrosecondsSince(previous));
-        previous = Clock::now();
+        const Clock::time_point now = Clock::now();
+        const int nowMs = platform.ClockMs();
+        intervals.push_back({std::chrono::duration_cast<std::chrono::microseconds>(now - previous).count(),
+                             nowMs - previousMs});
+        previous = now;
+        previousMs = nowMs;
         if (frame == PACE_WARM_UP_FRAMES) {
-            measureStart = previous;
+            measureStart = now;
             cpuStart = CpuSeconds();
         }
     }
     const double wallSeconds = static_cast<double>(MicrosecondsSince(measureStart)) / 1e6;
-    for (const long long interval : intervals) std::cout << "interval " << interval << std::endl;
+    for (const FrameInterval& interval : intervals) {
+        std::cout << "interval " << interval.microseconds << " " << interval.milliseconds << std::endl;
+    }
     std::cout << "cpu-seconds " << CpuSeconds() - cpuStart << " wall-seconds " << wallSeconds << std::endl;
     std::cout << "peak-rss-kb " << PeakResidentKb() << std::endl;
     return EXIT_SUCCESS;
