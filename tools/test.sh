@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it with warnings as errors and runs
 # every test: the unit tests, then the tests in real windows (each of those
-# starts and stops its own virtual display).
+# starts and stops its own virtual display); last, it prints the frame pacing
+# figures.
 #
 #   tools/test.sh                 every stage, in order
 #   tools/test.sh unit window     only the stages named (the build must exist)
@@ -16,7 +17,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${ORBITRAID_BUILD_DIR:-$ROOT/build}
 JOBS=2
 
-STAGES=(deps build unit window)
+STAGES=(deps build unit window pacing)
 
 stage_deps() {
     "$ROOT/tools/install-deps.sh"
@@ -34,6 +35,11 @@ stage_unit() {
 # One at a time: these time real input and frames on a shared machine.
 stage_window() {
     ctest --test-dir "$BUILD_DIR" --output-on-failure --label-regex window
+}
+
+# Figures only: frame pacing of the real window on a virtual display.
+stage_pacing() {
+    "$ROOT/bench/pacing.sh" "$BUILD_DIR"
 }
 
 run_stage() {
