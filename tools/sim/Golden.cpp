@@ -12,12 +12,13 @@ namespace orbitraid::sim {
 
 namespace {
 
-// Seeds picked so that the bot's first match ends by a collapse well inside
-// the frame cap, and two busy openings are cut short.
+// One match played to the computer's collapse (the shortest of a few dozen
+// seeds tried), and two openings cut short after a minute of play, by which
+// time both sides have prospected, built and claimed land.
 constexpr std::array<GoldenMatch, 3> GOLDEN_MATCHES{{
-    {"collapse", 0, 0},
-    {"opening-a", 0, 0},
-    {"opening-b", 0, 0},
+    {"collapse", 1808985930, 30000},
+    {"opening-a", 20240611, 3600},
+    {"opening-b", 4660, 3600},
 }};
 
 constexpr int PART_HEX_DIGITS = 2;

@@ -59,6 +59,23 @@ std::string FormatSummary(int runSeed, int maxPlayFrames, const std::vector<Matc
     return out.str();
 }
 
+std::string FormatMatchLine(int index, const MatchRecord& record) {
+    return "match " + std::to_string(index + 1) + ": seed " + std::to_string(record.seed) + ", " +
+           OutcomeText(record.outcome) + " after " + std::to_string(record.playFrames) + " play frames, rockets " +
+           std::to_string(record.rocketsFired[SIDE_HUMAN]) + "/" + std::to_string(record.rocketsFired[SIDE_COMPUTER]) +
+           ", peak population " + std::to_string(record.peakPopulation[SIDE_HUMAN]) + "/" +
+           std::to_string(record.peakPopulation[SIDE_COMPUTER]) + "\n";
+}
+
+const char* OutcomeText(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::HumanWon: return "human won";
+        case Outcome::ComputerWon: return "computer won";
+        case Outcome::Unfinished: return "unfinished";
+    }
+    return "";
+}
+
 std::string FormatSpeed(long long frames, double seconds) {
     const double rate = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
     return "speed: " + std::to_string(static_cast<long long>(std::llround(rate))) + " frames/s (" +

@@ -21,6 +21,12 @@ Spread SpreadOf(std::vector<int> values);
 // fired and peak populations per side. The same records give the same text.
 std::string FormatSummary(int runSeed, int maxPlayFrames, const std::vector<MatchRecord>& records);
 
+// "human won", "computer won", "unfinished".
+const char* OutcomeText(Outcome outcome);
+
+// "match 3: seed 12345, human won after 15000 play frames, rockets 12/8"
+std::string FormatMatchLine(int index, const MatchRecord& record);
+
 // "N frames/s" for the frames played in that many seconds.
 std::string FormatSpeed(long long frames, double seconds);
 

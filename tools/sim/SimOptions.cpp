@@ -1,6 +1,8 @@
 #include "SimOptions.h"
 
 #include <charconv>
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "MatchRunner.h"
@@ -25,32 +27,26 @@ int ParseInt(const std::string& option, const std::string& text, int lowest) {
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     options.maxPlayFrames = DEFAULT_MAX_PLAY_FRAMES;
+    const std::map<std::string, bool*> flags{
+        {"--help", &options.help}, {"-h", &options.help}, {"--check-memory", &options.checkMemory},
+        {"--per-match", &options.perMatch}};
+    const std::map<std::string, std::function<void(const std::string&, const std::string&)>> valued{
+        {"--matches", [&](const auto& o, const auto& v) { options.matches = ParseInt(o, v, 1); }},
+        {"--seed", [&](const auto& o, const auto& v) { options.seed = ParseInt(o, v, 0); }},
+        {"--max-frames", [&](const auto& o, const auto& v) { options.maxPlayFrames = ParseInt(o, v, 1); }},
+        {"--map", [&](const auto&, const auto& v) { options.mapFile = v; }},
+        {"--chart", [&](const auto&, const auto& v) { options.chartFile = v; }},
+        {"--write-golden", [&](const auto&, const auto& v) { options.goldenDir = v; }},
+    };
     for (std::size_t n = 0; n < args.size(); ++n) {
         const std::string& option = args[n];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (option == "--check-memory") {
-            options.checkMemory = true;
-            continue;
-        }
-        if (n + 1 >= args.size()) throw std::invalid_argument(option + " needs a value");
-        const std::string& value = args[++n];
-        if (option == "--matches") {
-            options.matches = ParseInt(option, value, 1);
-        } else if (option == "--seed") {
-            options.seed = ParseInt(option, value, 0);
-        } else if (option == "--max-frames") {
-            options.maxPlayFrames = ParseInt(option, value, 1);
-        } else if (option == "--map") {
-            options.mapFile = value;
-        } else if (option == "--chart") {
-            options.chartFile = value;
-        } else if (option == "--write-golden") {
-            options.goldenDir = value;
+        if (const auto flag = flags.find(option); flag != flags.end()) {
+            *flag->second = true;
+        } else if (const auto setter = valued.find(option); setter != valued.end()) {
+            if (n + 1 >= args.size()) throw std::invalid_argument(option + " needs a value");
+            setter->second(option, args[++n]);
         } else {
-            throw std::invalid_argument("unknown option " + option);
+            throw std::invalid_argument("unknown argument " + option);
         }
     }
     return options;
@@ -58,7 +54,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
 
 std::string SimUsage() {
     return "usage: orbitraid-sim [--matches N] [--seed S] [--max-frames F] [--map FILE]\n"
-           "                     [--chart FILE.png] [--check-memory]\n"
+           "                     [--chart FILE.png] [--check-memory] [--per-match]\n"
            "       orbitraid-sim --write-golden DIR [--map FILE]\n"
            "Plays N whole matches (default 1) without a window, the human's side\n"
            "played by a bot through the human's controls, and prints a summary.\n"
@@ -67,6 +63,7 @@ std::string SimUsage() {
            "  --map FILE        map file to play on (default: \"map\" beside this program)\n"
            "  --chart FILE.png  chart of both sides' population and capital in the first match\n"
            "  --check-memory    fail when the heap grows from match to match\n"
+           "  --per-match       also print one line per match, with its own seed\n"
            "  --write-golden DIR  write the golden matches' per-frame checksums into DIR\n";
 }
 

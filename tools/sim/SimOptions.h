@@ -15,6 +15,7 @@ struct SimOptions {
     std::optional<std::string> chartFile;
     std::optional<std::string> goldenDir;
     bool checkMemory = false;
+    bool perMatch = false;
     bool help = false;
 };
 

@@ -48,10 +48,7 @@ private:
 };
 
 std::string ChartCaption(const MatchRecord& record) {
-    const char* outcome = record.outcome == Outcome::HumanWon      ? "human won"
-                          : record.outcome == Outcome::ComputerWon ? "computer won"
-                                                                   : "unfinished";
-    return "first match, seed " + std::to_string(record.seed) + ": " + outcome;
+    return "first match, seed " + std::to_string(record.seed) + ": " + OutcomeText(record.outcome);
 }
 
 int RunMatches(const SimOptions& options) {
@@ -70,6 +67,9 @@ int RunMatches(const SimOptions& options) {
         progress.Show(match + 1);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (options.perMatch) {
+        for (std::size_t n = 0; n < records.size(); ++n) std::cout << FormatMatchLine(static_cast<int>(n), records[n]);
+    }
     std::cout << FormatSummary(options.seed, options.maxPlayFrames, records) << FormatSpeed(frames, elapsed.count());
     if (!options.checkMemory) return EXIT_SUCCESS;
     std::cout << memory.Report();
