@@ -55,6 +55,8 @@ run_case() {
         click) click_message_box_button "$box" ;;
     esac
     wait_for_exit "$pid" 10
+    ! grep -qE 'Sanitizer|runtime error' "$game/stderr.log" ||
+        fail "$how $file: the sanitizers found a fault: $(cat "$game/stderr.log")"
     [[ $EXIT_STATUS == "$EXIT_BAD_DATA" ]] ||
         fail "$how $file: exit status $EXIT_STATUS, expected $EXIT_BAD_DATA; stderr: $(cat "$game/stderr.log")"
     pass "$how $file: named on stderr, box after $((shown - started)) ms, dismissed by $dismiss," \
