@@ -45,6 +45,9 @@ _window_test_cleanup() {
     fi
 }
 trap _window_test_cleanup EXIT
+# Stopped from outside (a test runner's time limit, Ctrl+C): still clean up.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # True once the process is gone, polling every 0.1 s up to TRIES times.
 _wait_gone() {
