@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/KeyCodes.h"
@@ -49,14 +50,45 @@ SDL_Event WindowEvent(Uint8 what) {
     return event;
 }
 
+RawKeyReport RawKey(RawKeyReport::Kind kind, unsigned keycode) {
+    RawKeyReport report;
+    report.kind = kind;
+    report.keycode = keycode;
+    return report;
+}
+
+RawKeyReport RawKeyboardState(std::initializer_list<unsigned> heldKeycodes) {
+    RawKeyReport report;
+    report.kind = RawKeyReport::Kind::KeyboardState;
+    for (const unsigned keycode : heldKeycodes) report.heldKeycodes.set(keycode);
+    return report;
+}
+
+// X11 hardware codes of two keys (any numbers serve; these are Xvfb's).
+constexpr unsigned X_RIGHT = 114;
+constexpr unsigned X_A = 38;
+
 // The translator with a stand-in for SDL's keyboard state, which SDL has
-// already updated with the keys held when focus comes back.
+// already updated with the held modifiers when the focus comes back.
 class SdlEventsTest : public ::testing::Test {
 protected:
     WindowSignal Apply(const SDL_Event& event) { return translator.Apply(event, input); }
     void PressAndRelease(SDL_Scancode scancode, SDL_Keycode keycode) {
         Apply(KeyEvent(SDL_KEYDOWN, scancode, keycode));
         Apply(KeyEvent(SDL_KEYUP, scancode, keycode));
+    }
+
+    // A key as X11 delivers it: the raw message, then SDL's event.
+    void RawThenKey(Uint32 type, unsigned keycode, SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false) {
+        translator.ApplyRaw(RawKey(type == SDL_KEYDOWN ? RawKeyReport::Kind::Press : RawKeyReport::Kind::Release,
+                                   keycode));
+        Apply(KeyEvent(type, scancode, sym, repeat));
+    }
+    // The focus comes back: SDL's window event, then the window system's
+    // report of the keys held.
+    void FocusBack(std::initializer_list<unsigned> heldKeycodes) {
+        Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+        translator.ApplyRaw(RawKeyboardState(heldKeycodes));
     }
 
     std::vector<SDL_Scancode> held;
@@ -155,33 +187,66 @@ TEST_F(SdlEventsTest, LosingFocusForgetsHeldKeysCountsAndWheel) {
     EXPECT_EQ(input.WheelPosition(), 0);
 }
 
-// SDL reports keys held while the window was away as fresh presses when it
-// comes back; they stay up until released and pressed again.
+// SDL forgets every key when the focus goes. Coming back, it reports the
+// held modifiers as pressed at once, and the keyboard's auto-repeat brings
+// the other held keys as fresh presses, up to its delay later. Both stay up
+// for the game until released and pressed again.
 TEST_F(SdlEventsTest, KeyHeldAcrossTheSwitchCountsAsUpUntilPressedAgain) {
     Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     held = {SDL_SCANCODE_LSHIFT};
-    EXPECT_EQ(Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), WindowSignal::FocusGained);
-    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
-    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true));
-    PressAndRelease(SDL_SCANCODE_A, SDLK_a);  // a key pressed after the switch counts
+    FocusBack({50, X_RIGHT});
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));  // SDL's own report
+    RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);  // the first auto-repeat
+    for (int i = 0; i < 5; ++i) RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
+    RawThenKey(SDL_KEYDOWN, X_A, SDL_SCANCODE_A, SDLK_a);  // pressed after coming back: counts
+    RawThenKey(SDL_KEYUP, X_A, SDL_SCANCODE_A, SDLK_a);
 
     EXPECT_FALSE(input.IsKeyDown(160));
+    EXPECT_FALSE(input.IsKeyDown(VK_RIGHT));
     EXPECT_EQ(input.TakeKeyHits(160), 0);
+    EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 0);
     EXPECT_EQ(input.TakeKeyHits(65), 1);
 
+    RawThenKey(SDL_KEYUP, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
     Apply(KeyEvent(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
     Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
-    EXPECT_TRUE(input.IsKeyDown(160));
+    EXPECT_TRUE(input.IsKeyDown(VK_RIGHT));
+    EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
     EXPECT_EQ(input.TakeKeyHits(160), 1);
 }
 
-TEST_F(SdlEventsTest, HeldKeysAreForgottenAtTheNextSwitch) {
-    held = {SDL_SCANCODE_A};
-    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+// A key released while the player was away is not held: pressed once back,
+// it counts. A mark from a raw press SDL turned into no event (a key SDL
+// cannot name) does not stick to the next key.
+TEST_F(SdlEventsTest, KeysNotHeldAcrossTheSwitchCountAsUsual) {
     Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    held.clear();
+    FocusBack({X_RIGHT, 200});
+    translator.ApplyRaw(RawKey(RawKeyReport::Kind::Release, X_RIGHT));
+    RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
+
+    translator.ApplyRaw(RawKey(RawKeyReport::Kind::Press, 200));  // no SDL event follows
+    RawThenKey(SDL_KEYDOWN, X_A, SDL_SCANCODE_A, SDLK_a);
+    EXPECT_EQ(input.TakeKeyHits(65), 1);
+}
+
+// Without raw messages (a system other than X11) only SDL's own report of
+// the held modifiers is there, and keys count as SDL reports them.
+TEST_F(SdlEventsTest, WithoutRawMessagesKeysCountAsReported) {
+    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a));
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, SDLK_RIGHT));
+    EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
+}
+
+// What was held at one switch is forgotten at the next.
+TEST_F(SdlEventsTest, HeldKeysAreForgottenAtTheNextSwitch) {
+    FocusBack({X_A});
+    RawThenKey(SDL_KEYDOWN, X_A, SDL_SCANCODE_A, SDLK_a);
+    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    FocusBack({});
+    RawThenKey(SDL_KEYDOWN, X_A, SDL_SCANCODE_A, SDLK_a);
     EXPECT_EQ(input.TakeKeyHits(65), 1);
 }
 

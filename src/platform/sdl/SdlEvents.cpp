@@ -40,6 +40,9 @@ WindowSignal EventTranslator::Apply(const SDL_Event& event, InputState& input) {
             return WindowSignal::CloseRequested;
         case SDL_WINDOWEVENT:
             return ApplyWindowEvent(event.window, input);
+        case SDL_SYSWMEVENT:
+            if (event.syswm.msg != nullptr) ApplyRaw(ReadRawKeyReport(*event.syswm.msg));
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             ApplyKey(event.key, input);
@@ -60,19 +63,48 @@ WindowSignal EventTranslator::Apply(const SDL_Event& event, InputState& input) {
     return WindowSignal::None;
 }
 
-void EventTranslator::ApplyKey(const SDL_KeyboardEvent& key, InputState& input) {
-    const SDL_Scancode scancode = key.keysym.scancode;
-    if (ValidScancode(scancode) && heldAcrossSwitch_.test(scancode)) {
-        if (key.type == SDL_KEYUP) heldAcrossSwitch_.reset(scancode);
-        return;
+void EventTranslator::ApplyRaw(const RawKeyReport& report) {
+    // Each raw message comes just before the SDL events it causes, so a
+    // press's mark only ever applies to the key event right after it.
+    nextPressIsHeld_ = false;
+    if (report.keycode >= heldKeycodes_.size()) return;
+    switch (report.kind) {
+        case RawKeyReport::Kind::KeyboardState:
+            heldKeycodes_ = report.heldKeycodes;
+            break;
+        case RawKeyReport::Kind::Press:
+            nextPressIsHeld_ = heldKeycodes_.test(report.keycode);
+            break;
+        case RawKeyReport::Kind::Release:
+            heldKeycodes_.reset(report.keycode);
+            break;
+        case RawKeyReport::Kind::Other:
+            break;
     }
-    const int code = VirtualKeyCode(scancode, key.keysym.sym);
+}
+
+void EventTranslator::ApplyKey(const SDL_KeyboardEvent& key, InputState& input) {
+    if (HeldAcrossTheSwitch(key)) return;
+    const int code = VirtualKeyCode(key.keysym.scancode, key.keysym.sym);
     if (code == 0) return;
     if (key.type == SDL_KEYDOWN) {
         input.KeyDown(code, key.repeat != 0);
     } else {
         input.KeyUp(code);
     }
+}
+
+bool EventTranslator::HeldAcrossTheSwitch(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode scancode = key.keysym.scancode;
+    const bool heldPress = key.type == SDL_KEYDOWN && nextPressIsHeld_;
+    nextPressIsHeld_ = false;
+    if (!ValidScancode(scancode)) return false;
+    if (key.type == SDL_KEYUP) {
+        heldAcrossSwitch_.reset(scancode);
+        return false;
+    }
+    if (heldPress) heldAcrossSwitch_.set(scancode);
+    return heldAcrossSwitch_.test(scancode);
 }
 
 WindowSignal EventTranslator::ApplyWindowEvent(const SDL_WindowEvent& window, InputState& input) {
@@ -89,6 +121,7 @@ WindowSignal EventTranslator::ApplyWindowEvent(const SDL_WindowEvent& window, In
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input.ActivationChanged();
             heldAcrossSwitch_.reset();
+            heldKeycodes_.reset();
             return WindowSignal::FocusLost;
         default:
             return WindowSignal::None;

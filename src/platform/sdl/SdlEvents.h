@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/InputState.h"
+#include "platform/sdl/RawKeyReports.h"
 
 namespace orbitraid {
 
@@ -27,7 +28,7 @@ class EventTranslator {
 public:
     using HeldKeys = std::function<std::vector<SDL_Scancode>()>;
 
-    // `heldKeys` tells which keys are down when the window gains focus.
+    // `heldKeys` tells which keys SDL has down when the window gains focus.
     explicit EventTranslator(HeldKeys heldKeys = SdlHeldKeys);
 
     // Applies the event to `input` (keys, buttons, wheel, pointer, and the
@@ -35,15 +36,25 @@ public:
     // else the window has to do about it.
     WindowSignal Apply(const SDL_Event& event, InputState& input);
 
+    // The window system's own report that comes before the SDL events it
+    // causes (SDL_SYSWMEVENT).
+    void ApplyRaw(const RawKeyReport& report);
+
 private:
     void ApplyKey(const SDL_KeyboardEvent& key, InputState& input);
+    bool HeldAcrossTheSwitch(const SDL_KeyboardEvent& key);
     WindowSignal ApplyWindowEvent(const SDL_WindowEvent& window, InputState& input);
 
     HeldKeys heldKeys_;
-    // Keys that were already down when the window gained focus. SDL reports
-    // them as fresh presses; the game counts them as up until released and
-    // pressed again.
+    // SDL forgets every key when the focus goes, so keys still held when it
+    // comes back arrive as new presses: the modifiers at once (SDL checks
+    // them), the others with the keyboard's next auto-repeat. The game counts
+    // them as up until they are released and pressed again.
     std::bitset<SDL_NUM_SCANCODES> heldAcrossSwitch_;
+    // Hardware codes of the keys the window system reported held when the
+    // focus came back, less those released since.
+    std::bitset<256> heldKeycodes_;
+    bool nextPressIsHeld_ = false;  // the raw press just reported was of such a key
 };
 
 // The game's button number (1 left, 2 right, 3 middle) of an SDL button;

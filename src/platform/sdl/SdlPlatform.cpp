@@ -49,6 +49,9 @@ SdlPlatform::VideoSystem::VideoSystem() {
         SDL_Quit();  // whatever SDL had started on the way
         throw failure;
     }
+    // The window system's raw messages tell which keys are physically held
+    // when the focus comes back (see EventTranslator).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 SdlPlatform::VideoSystem::~VideoSystem() {
