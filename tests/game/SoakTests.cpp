@@ -2,6 +2,7 @@
 // set-up, and the heap does not grow from match to match.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,10 +14,12 @@
 namespace orbitraid::testing {
 namespace {
 
-constexpr int MATCHES = 24;
+// Twelve short matches leave the heap within a couple of kilobytes of where
+// it was; one globe left behind per match adds 24 KiB each time.
+constexpr int MATCHES = 12;
 constexpr int PLAY_FRAMES = 600;
-constexpr int WARM_UP = 4;
-constexpr std::size_t ALLOWED_GROWTH = 256 * 1024;
+constexpr int WARM_UP = 3;
+constexpr std::size_t ALLOWED_GROWTH = 64 * 1024;
 
 using Soak = SimTest;
 
