@@ -48,12 +48,15 @@ done
     fail "no selection frame on the start tile in the middle of the gold land at ($x, $y): $frame_pixels pixels (in $SHOT)"
 pass "the selection frame sits on the player's start tile ($frame_pixels pixels around the gold land's middle)"
 
+# A globe turning the wrong way would bring the land back in from the right
+# rim, but only after three seconds behind the globe: this looks sooner, and
+# for a short step.
 moved_right() {
     read -r n x y < <(centroid human)
     SEEN="$n gold pixels at $x, $y"
-    ((n >= 400 && x >= before_x + 10))
+    ((n >= 400 && x >= before_x + 10 && x <= before_x + 90))
 }
-wait_until home-moves-right 5 moved_right
+wait_until home-moves-right 2 moved_right
 changed=$(shot_tool diff "$before" "$SHOT" 0 0 320 240)
 ((changed > 1000)) || fail "only $changed pixels changed while the globe turned"
 pass "the globe turns by itself: the gold land moved right from x $before_x to $x, $changed pixels changed"
