@@ -2,9 +2,9 @@
 # A whole battle, played as a person plays it. Prospect from the start tile
 # and drill wells where oil was found, watch them earn money and the
 # computer's land grow meanwhile, build a silo once 5000 $ are there, aim at
-# the computer's land and fire when the silo is full, see the rocket cross
-# the sea and strike, and the background pulse red when the computer fires
-# back. Escape then gives up, and the close box ends the game on the result
+# the computer's land and fire when the silo is full, see the rocket fly in
+# over the globe's rim and strike, and the background pulse red when the
+# computer fires back. Escape then gives up, and the close box ends the game on the result
 # screen. Takes the README's picture of a match in progress.
 #
 # It takes about three minutes: the computer builds for a while before it

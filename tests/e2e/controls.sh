@@ -34,9 +34,11 @@ face human
 take facing-home
 home_x=$FACED_X home_y=$FACED_Y
 turn_and_measure() {
+    local n
     hold "$1" "$2"
     take "after-$1"
-    read -r _ home_x_now home_y_now < <(centroid human)
+    read -r n home_x_now home_y_now < <(centroid human)
+    ((n >= 400)) || fail "after $1 the gold land is out of sight ($n pixels, in $SHOT)"
 }
 turn_and_measure Right 0.25
 ((home_x_now >= home_x + 5)) || fail "Right moved the gold land from x $home_x to $home_x_now, not to the right"
