@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "Golden.h"
 #include "SimFixture.h"
+
+namespace orbitraid::sim {
+// Names a golden match in test output.
+void PrintTo(const GoldenMatch& match, std::ostream* out) { *out << match.name << " (seed " << match.seed << ")"; }
+}  // namespace orbitraid::sim
 
 namespace orbitraid::testing {
 namespace {

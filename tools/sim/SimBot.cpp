@@ -31,6 +31,11 @@ constexpr int STRIKE_REACH = 2;            // the 5 x 5 block a rocket clears
 constexpr int LOSS_NUMERATOR = 5;
 constexpr int LOSS_DENOMINATOR = 3;
 
+constexpr int BUILDING_WORTH = 3;          // a building counts as three plain tiles
+constexpr int ENEMY_WEIGHT = 3;            // an enemy tile is worth three of the bot's own
+constexpr int SPARE_LOSS_BONUS = 1000;     // strikes that gain outrank those it can merely afford
+constexpr int CLAIMED_TILE_POPULATION = 100;
+
 constexpr char OIL_FOUND_PREFIX[] = "Oil has been fond at (";
 
 template <class Visit>
@@ -64,20 +69,49 @@ int CountKind(const TPlayer& player, int kind) {
     return count;
 }
 
-// What a strike on `target` would take from the computer, less what it
-// would take from the bot itself.
-int StrikeScore(const TMatch& match, TGridPos target) {
-    int score = 0;
+// What a strike on `target` would take from each side: plain tiles count
+// one, buildings three.
+struct StrikeToll {
+    int enemy = 0;
+    int own = 0;
+    int ownTiles = 0;
+    int ownBuildings = 0;
+};
+
+StrikeToll TollOf(const TMatch& match, TGridPos target) {
+    StrikeToll toll;
     ForEachInBlock(target, STRIKE_REACH, [&](TGridPos tile) {
         switch (CodeAt(*match.globe, tile)) {
-            case TILE_SIDE1: score += 1; break;
-            case TILE_SIDE0: score -= 2; break;
+            case TILE_SIDE1: toll.enemy += 1; break;
+            case TILE_SIDE0: ++toll.ownTiles; break;
             case TILE_WELL:
-            case TILE_SILO: score += OwnBuildingAt(*match.humanPlayer, tile) ? -8 : 3; break;
+            case TILE_SILO:
+                if (OwnBuildingAt(*match.humanPlayer, tile)) {
+                    ++toll.ownBuildings;
+                } else {
+                    toll.enemy += BUILDING_WORTH;
+                }
+                break;
             default: break;
         }
     });
-    return score;
+    toll.own = toll.ownTiles + BUILDING_WORTH * toll.ownBuildings;
+    return toll;
+}
+
+// Worth firing when it takes more than it costs, or, to finish off land the
+// computer keeps among the bot's own, when the bot can spare the tiles it
+// loses without coming near its own collapse. Higher is better; 0 is no.
+int StrikeScore(const TMatch& match, TGridPos target) {
+    const StrikeToll toll = TollOf(match, target);
+    if (toll.enemy == 0) return 0;
+    const int gain = ENEMY_WEIGHT * toll.enemy - toll.own;
+    if (gain > 0) return gain + SPARE_LOSS_BONUS;
+    const TPlayer& human = *match.humanPlayer;
+    const bool spare = toll.ownBuildings == 0 && LOSS_DENOMINATOR * human.peakPopulation +
+                                                         LOSS_NUMERATOR * CLAIMED_TILE_POPULATION * toll.ownTiles <=
+                                                     LOSS_NUMERATOR * human.population;
+    return spare ? toll.enemy : 0;
 }
 
 // The own plain tile with the highest score; none when no score is positive.

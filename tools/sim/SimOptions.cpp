@@ -33,6 +33,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     const std::map<std::string, std::function<void(const std::string&, const std::string&)>> valued{
         {"--matches", [&](const auto& o, const auto& v) { options.matches = ParseInt(o, v, 1); }},
         {"--seed", [&](const auto& o, const auto& v) { options.seed = ParseInt(o, v, 0); }},
+        {"--match-seed", [&](const auto& o, const auto& v) { options.matchSeed = ParseInt(o, v, 0); }},
         {"--max-frames", [&](const auto& o, const auto& v) { options.maxPlayFrames = ParseInt(o, v, 1); }},
         {"--map", [&](const auto&, const auto& v) { options.mapFile = v; }},
         {"--chart", [&](const auto&, const auto& v) { options.chartFile = v; }},
@@ -53,12 +54,13 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
 }
 
 std::string SimUsage() {
-    return "usage: orbitraid-sim [--matches N] [--seed S] [--max-frames F] [--map FILE]\n"
+    return "usage: orbitraid-sim [--matches N] [--seed S | --match-seed M] [--max-frames F] [--map FILE]\n"
            "                     [--chart FILE.png] [--check-memory] [--per-match]\n"
            "       orbitraid-sim --write-golden DIR [--map FILE]\n"
            "Plays N whole matches (default 1) without a window, the human's side\n"
            "played by a bot through the human's controls, and prints a summary.\n"
            "  --seed S          seed of the run (default 1); the same seed gives the same matches\n"
+           "  --match-seed M    play the match with its own seed M, as --per-match shows it\n"
            "  --max-frames F    play frames after which a match is given up (default 200000)\n"
            "  --map FILE        map file to play on (default: \"map\" beside this program)\n"
            "  --chart FILE.png  chart of both sides' population and capital in the first match\n"

@@ -10,6 +10,7 @@ namespace orbitraid::sim {
 struct SimOptions {
     int matches = 1;
     int seed = 1;
+    std::optional<int> matchSeed;  // plays this one match's own seed
     int maxPlayFrames = 0;  // set from DEFAULT_MAX_PLAY_FRAMES unless given
     std::optional<std::string> mapFile;
     std::optional<std::string> chartFile;

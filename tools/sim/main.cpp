@@ -55,12 +55,14 @@ int RunMatches(const SimOptions& options) {
     MatchRunner runner;
     MemoryGrowth memory(MEMORY_WARM_UP_MATCHES, MEMORY_ALLOWED_GROWTH);
     std::vector<MatchRecord> records;
+    records.reserve(static_cast<std::size_t>(options.matches));  // so the heap check sees only the game
     const ProgressBar progress(options.matches);
     long long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int match = 0; match < options.matches; ++match) {
         runner.KeepSamples(match == 0 && options.chartFile.has_value());
-        records.push_back(runner.PlayMatch(MatchSeed(options.seed, match), options.maxPlayFrames));
+        const int seed = options.matchSeed ? *options.matchSeed + match : MatchSeed(options.seed, match);
+        records.push_back(runner.PlayMatch(seed, options.maxPlayFrames));
         frames += records.back().titleFrames + records.back().playFrames;
         if (match == 0 && options.chartFile) WritePng(*options.chartFile, DrawChart(runner.Samples(), ChartCaption(records[0])));
         memory.Record(HeapInUse());
