@@ -148,6 +148,7 @@ choose_aim() {
         read -r x y <<<"$candidate"
         (($(count_of computer "$((x - 12)) $((y - 12)) $((x + 13)) $((y + 13))") >= 300)) || continue
         nearest=100000
+        # shellcheck disable=SC2086
         while read -r sn sx sy; do
             [[ -n $sn ]] && ((sn >= 15)) || continue
             distance=$(((sx - x) * (sx - x) + (sy - y) * (sy - y)))
@@ -207,6 +208,7 @@ track=()
 # the other way.)
 rocket_followed() {
     local n x y
+    # shellcheck disable=SC2086
     while read -r n x y; do
         [[ -n $n ]] && ((n >= 2)) || continue
         if ((${#track[@]} == 0)); then
@@ -230,7 +232,7 @@ tinted() {
     ((r >= 60 && g == 0 && b == 51))
 }
 
-rocket_seen= strike_seen= tint_seen=
+rocket_seen='' strike_seen='' tint_seen=''
 after_launch() {
     if [[ -z $rocket_seen ]] && rocket_followed; then
         keep rocket-flies

@@ -12,6 +12,7 @@
 # game's font, pixels sorted by the texture they were drawn from, the globe's
 # extent. Nothing is compared byte for byte.
 
+# shellcheck disable=SC2034 # the bands and areas are for the scripts that source this
 source "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
 
 GAME_PID=

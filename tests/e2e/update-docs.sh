@@ -9,8 +9,7 @@
 set -euo pipefail
 shots=$1/e2e-shots
 docs=$(cd "$(dirname "$0")/../.." && pwd)/docs
-for picture in "title/readme-title.png title.png" "battle/readme-match.png match.png"; do
-    read -r from to <<<"$picture"
+for from in title/readme-title.png battle/readme-match.png; do
     [[ -f $shots/$from ]] || {
         echo "update-docs.sh: no $shots/$from; run the e2e tests first (ctest -L e2e)" >&2
         exit 1
