@@ -43,9 +43,10 @@ stage_pacing() {
 }
 
 # Whole matches without a window, the human's side played by the runner's
-# bot: the summary, the runner's speed and a chart of the first match.
+# bot: the summary, the runner's speed and a chart of the first match; fails
+# if the heap grows from match to match.
 stage_sim() {
-    "$BUILD_DIR/orbitraid-sim" --matches 20 --seed 1 --chart "$BUILD_DIR/sim-chart.png"
+    "$BUILD_DIR/orbitraid-sim" --matches 20 --seed 1 --check-memory --chart "$BUILD_DIR/sim-chart.png"
     echo "chart of the first match: $BUILD_DIR/sim-chart.png"
 }
 
@@ -63,7 +64,7 @@ stage_sanitize() {
     cmake -S "$ROOT" -B "$dir" -DORBITRAID_WERROR=ON -DORBITRAID_TESTS=ON -DORBITRAID_BENCH=OFF \
         -DORBITRAID_SANITIZE=ON
     cmake --build "$dir" -j"$JOBS"
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+    local -x ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
     ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --label-exclude window
     "$dir/orbitraid-sim" --matches 200 --seed 2 --max-frames 3000 --check-memory
     "$dir/orbitraid-sim" --matches 10 --seed 3 --check-memory
