@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -32,6 +33,13 @@ public:
                             ScreenPoint{x_[i + 1][j], y_[j]}, ScreenPoint{x_[i + 1][j + 1], y_[j + 1]}};
     }
 
+    // The same corners as SortCorners puts them: top-left, top-right,
+    // bottom-right, bottom-left. When the cell's top line lies strictly above
+    // its bottom line (every drawn cell with a radius above 0) the outcome of
+    // that sort is known from two comparisons of x, and is taken directly;
+    // otherwise the sort itself runs.
+    CornerBuffer ScreenOrderedCorners(int i, int j) const;
+
 private:
     // The lines of one direction that lie on the near half, and the cells
     // between two such lines, both ascending.
@@ -56,5 +64,23 @@ private:
     // x of corner (i, j); only the entries on two visible lines are written.
     std::array<std::array<float, LINES>, LINES> x_;
 };
+
+inline CornerBuffer LatticeView::ScreenOrderedCorners(int i, int j) const {
+    const float top = y_[j];
+    const float bottom = y_[j + 1];
+    if (!(top < bottom)) {
+        CornerBuffer corners = Corners(i, j);
+        return TGlobe::SortCorners(corners);
+    }
+    // Sorting by y moves C2 up beside C0 and leaves C1 and C3 below; the
+    // sort's last two steps then put the top pair in rising x and the bottom
+    // pair in falling x. Equal x values are the same point either way.
+    const float c0 = x_[i][j];
+    const float c1 = x_[i][j + 1];
+    const float c2 = x_[i + 1][j];
+    const float c3 = x_[i + 1][j + 1];
+    return CornerBuffer{ScreenPoint{std::min(c0, c2), top}, ScreenPoint{std::max(c0, c2), top},
+                        ScreenPoint{std::max(c1, c3), bottom}, ScreenPoint{std::min(c1, c3), bottom}};
+}
 
 }  // namespace orbitraid

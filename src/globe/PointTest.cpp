@@ -1,5 +1,6 @@
 #include "globe/PointTest.h"
 
+
 namespace orbitraid {
 
 namespace {

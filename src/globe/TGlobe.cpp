@@ -93,8 +93,7 @@ void TGlobe::Draw() {
 }
 
 void TGlobe::DrawCell(const LatticeView& view, int i, int j, ScreenPoint pointer) {
-    CornerBuffer corners = view.Corners(i, j);
-    SortCorners(corners);
+    const CornerBuffer corners = view.ScreenOrderedCorners(i, j);
     const TGridPos tile = LatticeToTile(i, j);
     // Codes stay within 0..5: the map loader rejects others and play only writes these.
     glBindTexture(GL_TEXTURE_2D, textures_.terrainTextures[tiles[tile.col][tile.row][LAYER_CODE]]);
@@ -108,7 +107,7 @@ void TGlobe::DrawCell(const LatticeView& view, int i, int j, ScreenPoint pointer
 }
 
 void TGlobe::PickCell(const CornerBuffer& corners, int i, int j, ScreenPoint pointer) {
-    if (!CellHoldsPoint(corners, pointer)) return;
+    if (!CellBoxNearPoint(corners, pointer) || !CellHoldsPoint(corners, pointer)) return;
     const TGridPos tile = LatticeToTile(i, j);
     pickCol = tile.col;
     pickRow = tile.row;

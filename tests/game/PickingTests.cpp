@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "GlobeFixture.h"
+#include "globe/PointTest.h"
 
 namespace orbitraid::testing {
 namespace {
@@ -86,6 +89,37 @@ TEST_F(PickingTest, NoCellUnderThePointerKeepsTheLastAngles) {
         world.DrawFrame();
         EXPECT_EQ(std::tuple(world.globe->pickCol, world.globe->pickRow), std::tuple(-1, -1));
         EXPECT_EQ(std::tuple(world.globe->pickLon, world.globe->pickColat), std::tuple(lon, colat));
+    }
+}
+
+// The pick skips the full area test for cells whose widened box misses the
+// pointer. That is only sound if no pixel outside the widened box is ever held
+// by a cell, rounding included: check every pixel in a band around the box of
+// every drawn cell, for views with thin cells at the rim and the poles, tiny
+// radii and the far half.
+TEST_F(PickingTest, NoPixelOutsideACellsWidenedBoxIsHeldByIt) {
+    const struct {
+        int rotLon, rotColat, radius;
+    } views[] = {{0, 0, 120}, {30, 0, 120}, {1, 1, 1},   {0, 0, 2},     {7, 3, 5},
+                 {0, 180, 120}, {179, 0, 400}, {90, 90, 240}, {45, 315, 60}, {359, 359, 33}};
+    constexpr int BAND = 8;
+    for (const auto& view : views) {
+        SCOPED_TRACE(::testing::Message() << view.rotLon << ", " << view.rotColat << ", radius " << view.radius);
+        world.View(view.rotLon, view.rotColat, view.radius);
+        for (const GlQuad& quad : world.DrawFrame()) {
+            CornerBuffer corners;
+            for (std::size_t v = 0; v < 4; ++v) corners[v] = {quad.vertices[v].x, quad.vertices[v].y};
+            const auto [minX, maxX] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+            const auto [minY, maxY] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+            for (int y = static_cast<int>(std::floor(minY)) - BAND; y <= static_cast<int>(std::ceil(maxY)) + BAND; ++y) {
+                for (int x = static_cast<int>(std::floor(minX)) - BAND; x <= static_cast<int>(std::ceil(maxX)) + BAND;
+                     ++x) {
+                    const ScreenPoint p{static_cast<float>(x), static_cast<float>(y)};
+                    if (CellBoxNearPoint(corners, p)) continue;
+                    ASSERT_FALSE(CellHoldsPoint(corners, p)) << "pixel " << x << ", " << y;
+                }
+            }
+        }
     }
 }
 
