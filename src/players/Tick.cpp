@@ -7,7 +7,6 @@ namespace {
 constexpr int CHARGE_STEP = 2;
 constexpr int WELL_PAYMENT_THRESHOLD = 300;
 constexpr int WELL_PAYMENT = 100;
-constexpr int SILO_FULL_CHARGE = 5000;
 // The collapse line is 0.4 as a float, compared in double: a share of
 // exactly two fifths lies just below it and collapses the side.
 constexpr float COLLAPSE_RATIO = 0.4f;
@@ -55,11 +54,13 @@ void TPlayer::Produce(TBuilding& building) {
 }
 
 void TPlayer::RecountPopulation() {
+    // Every frame, for both sides: a straight pass over the grid.
+    const int ownCode = TerritoryCode();
     population = 0;
-    for (int x = 0; x < GRID_COLUMNS; ++x) {
-        for (int y = 0; y < GRID_ROWS; ++y) {
+    for (const auto& column : globe->tiles) {
+        for (const auto& tile : column) {
             // Building tiles carry their own code and so never count.
-            if (IsOwnTerritory(x, y)) population += globe->Tile(x, y, LAYER_POP);
+            if (tile[LAYER_CODE] == ownCode) population += tile[LAYER_POP];
         }
     }
 }
