@@ -7,8 +7,6 @@ namespace orbitraid {
 
 namespace {
 
-// Only a silo charged to the full can fire; a well never gets there.
-constexpr int FULL_SILO_CHARGE = 5000;
 // Frames during which the other side is warned of the launch.
 constexpr int LAUNCH_ALERT_FRAMES = 240;
 
@@ -17,8 +15,9 @@ float TileCentreAngle(int index) { return static_cast<float>((index + 0.5) * CEL
 }  // namespace
 
 int TPlayer::LaunchRocket(TBuilding& building, int targetCol, int targetRow) {
+    // Only a silo charged to the full can fire; a well never gets there.
     // A side without a globe has nowhere to fly a rocket; a refusal changes nothing.
-    if (building.charge != FULL_SILO_CHARGE || !globe) return 0;
+    if (building.charge != SILO_FULL_CHARGE || !globe) return 0;
     const auto rocket = std::make_shared<TRocket>();
     rocket->Attach(globe);
     rocket->targetLon = TileCentreAngle(targetCol);

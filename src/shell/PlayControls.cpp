@@ -17,7 +17,6 @@ constexpr int TURN_FORWARD = 2;
 constexpr int TURN_BACK = 358;
 constexpr int ZOOM_PER_NOTCH = 10;   // pixels of radius per wheel notch
 constexpr int ALERT_TINT_SPEED = 5;  // degrees of the pulse per frame of launchTimer
-constexpr int FULL_SILO_CHARGE = 5000;
 constexpr int FULL_TURN = 360;
 
 // Where the text lines stand. The capital line starts 12 pixels under the
@@ -123,7 +122,7 @@ void ApplyAlertTint(const TPlayer& computerPlayer) {
 }
 
 std::string LoadText(int charge) {
-    const long long percent = static_cast<long long>(charge) * 100 / FULL_SILO_CHARGE;
+    const long long percent = static_cast<long long>(charge) * 100 / SILO_FULL_CHARGE;
     return std::to_string(percent) + "% loaded";
 }
 
