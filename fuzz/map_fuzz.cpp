@@ -5,9 +5,6 @@
 // refuses must be refused with a message naming the file, never a crash.
 #include <sys/mman.h>
 #include <unistd.h>
-// <sys/mman.h> defines an obsolete MAP_FILE flag, the name of the game's
-// map file constant.
-#undef MAP_FILE
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +30,7 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "orbitraid-fuzz-map-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         folder_ = pattern;
-        std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(fd_), folder_ / MAP_FILE);
+        std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(fd_), folder_ / MAP_PATH);
     }
     ~MapInMemory() {
         std::error_code ignored;
@@ -92,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         match = SetUpIn(map.Folder(), platform, textures);
     } catch (const AssetError& refused) {
-        if (refused.file() != MAP_FILE || refused.reason().empty()) std::abort();
+        if (refused.file() != MAP_PATH || refused.reason().empty()) std::abort();
         return 0;
     }
     CheckCodes(*match->globe);

@@ -9,7 +9,7 @@ float CellCentreAngle(int index) { return static_cast<float>(CELL_ANGLE * (index
 std::shared_ptr<TGlobe> NewWorld(Platform& platform, const GameTextures& textures) {
     auto globe = std::make_shared<TGlobe>(platform, textures);
     globe->RotateLon(START_ROTATION);
-    globe->LoadMap(MAP_FILE);
+    globe->LoadMap(MAP_PATH);
     return globe;
 }
 

@@ -23,7 +23,7 @@ inline constexpr int HUMAN_START_MARK = TILE_SIDE0 - 4;     // -2
 inline constexpr int COMPUTER_START_MARK = TILE_SIDE1 - 4;  // -1
 
 inline constexpr int SELECTION_TEXTURE_SLOT = 3;
-inline constexpr const char* MAP_FILE = "map";
+inline constexpr const char* MAP_PATH = "map";
 inline constexpr int START_ROTATION = 30;  // degrees of longitude before the first frame
 
 // Everything that lives for one match: the world, both sides, the selected
