@@ -1,30 +1,13 @@
 #include <climits>
 
+#include "NeighbourTable.h"
 #include "PlayerFixture.h"
 
 namespace orbitraid::testing {
 namespace {
 
-using TileSet = std::set<std::pair<int, int>>;
-
-// The 7 x 7 block around a tile worked out from the neighbour table of the
-// grid (rows past a pole come back on the far half, half a turn round), not
-// from the lattice rule the game uses.
-TileSet BlockAround(int col, int row) {
-    TileSet block;
-    for (int dc = -3; dc <= 3; ++dc) {
-        for (int dr = -3; dr <= 3; ++dr) {
-            const int near = (col + dc + 64) % 64;
-            const int far = (col + dc + 32 + 64) % 64;
-            const int r = row + dr;
-            if (r >= 0 && r <= 31) block.insert({near, r});
-            else if (r < 0) block.insert({far, -r});
-            else if (r == 32) block.insert({far, 0});
-            else block.insert({far, 64 - r});
-        }
-    }
-    return block;
-}
+// The 7 x 7 block a building claims around its tile.
+TileSet ClaimBlockAround(int col, int row) { return BlockAround(col, row, 3); }
 
 class BuildTest : public ::testing::Test {
 protected:
@@ -54,7 +37,7 @@ TEST_F(BuildTest, StartClaimsColourBothTerritoriesForFree) {
     };
     for (const Side& side : {Side{world.computer, 42, TILE_SIDE1}, Side{world.human, 8, TILE_SIDE0}}) {
         SCOPED_TRACE(side.code);
-        TileSet expected = BlockAround(side.col, 10);
+        TileSet expected = ClaimBlockAround(side.col, 10);
         EXPECT_EQ(world.TilesWithCode(side.code), expected);
         EXPECT_EQ(world.Pop(side.col, 10), 0) << "the start tile itself houses nobody";
         expected.erase({side.col, 10});
@@ -214,7 +197,7 @@ TEST_P(BuildEdgeTest, BlockWrapsAcrossTheSeamAndOverThePoles) {
 
     ASSERT_EQ(world.computer.Build(col, row, -1), 1);
 
-    const TileSet expected = BlockAround(col, row);
+    const TileSet expected = ClaimBlockAround(col, row);
     ASSERT_EQ(expected.size(), 49u) << "the block never reaches the same tile twice";
     EXPECT_EQ(world.TilesWithCode(TILE_SIDE1), expected);
     EXPECT_EQ(world.computer.population, 4800);
@@ -230,7 +213,7 @@ TEST_F(BuildTest, BlockAtColumn62CoversColumns59To1OfRows12To18) {
     for (int col : {59, 60, 61, 62, 63, 0, 1}) {
         for (int row = 12; row <= 18; ++row) expected.insert({col, row});
     }
-    EXPECT_EQ(BlockAround(62, 15), expected);
+    EXPECT_EQ(ClaimBlockAround(62, 15), expected);
     world.Paint(62, 15, TILE_SIDE0);
     world.human.Build(62, 15, -2);
     EXPECT_EQ(world.TilesWithCode(TILE_SIDE0), expected);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "NeighbourTable.h"
 #include "RecordingGl.h"
 #include "globe/GameTextures.h"
 #include "globe/TGlobe.h"
@@ -24,8 +25,6 @@ inline constexpr int GLOBE_TEST_SEED = 424242;
 inline constexpr TextureName TERRAIN_TEXTURE_BASE = 100;
 inline constexpr TextureName ROCKET_TEXTURE = 201;
 inline constexpr TextureName SELECTION_TEXTURE = 203;
-
-using TileSet = std::set<std::pair<int, int>>;
 
 inline GameTextures DistinctTextures() {
     GameTextures textures;
@@ -97,22 +96,7 @@ inline std::vector<GlQuad> QuadsWithTexture(const std::vector<GlQuad>& quads, Te
     return found;
 }
 
-// The 5 x 5 block of tiles around tile (col, row) read off the neighbour table
-// of the grid: rows past a pole come back half a turn round on the far half.
-inline TileSet StrikeBlockAround(int col, int row) {
-    TileSet block;
-    for (int dc = -2; dc <= 2; ++dc) {
-        const int near = (col + dc + 64) % 64;
-        const int far = (col + dc + 32 + 64) % 64;
-        for (int dr = -2; dr <= 2; ++dr) {
-            const int r = row + dr;
-            if (r >= 0 && r <= 31) block.insert({near, r});
-            else if (r < 0) block.insert({far, -r});
-            else if (r == 32) block.insert({far, 0});
-            else block.insert({far, 64 - r});
-        }
-    }
-    return block;
-}
+// The 5 x 5 block a rocket clears around tile (col, row).
+inline TileSet StrikeBlockAround(int col, int row) { return BlockAround(col, row, 2); }
 
 }  // namespace orbitraid::testing

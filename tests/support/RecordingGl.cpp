@@ -25,8 +25,11 @@ GlState& State() {
     return state;
 }
 
-void Record(const char* name, std::vector<double> args) {
-    if (State().recording) State().calls.push_back(GlCall{name, std::move(args)});
+// The arguments become a vector only when recording: long headless runs
+// switch it off and then pay for nothing but the call.
+template <typename... Args>
+void Record(const char* name, Args... args) {
+    if (State().recording) State().calls.push_back(GlCall{name, {static_cast<double>(args)...}});
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ using orbitraid::testing::State;
 extern "C" {
 
 void glBegin(GLenum mode) {
-    Record("glBegin", {static_cast<double>(mode)});
+    Record("glBegin", mode);
     if (mode == GL_QUADS && State().recording) {
         State().inQuad = true;
         State().quads.push_back(GlQuad{State().boundTexture, {}});
@@ -75,18 +78,18 @@ void glBegin(GLenum mode) {
 }
 
 void glEnd() {
-    Record("glEnd", {});
+    Record("glEnd");
     State().inQuad = false;
 }
 
 void glTexCoord2f(GLfloat s, GLfloat t) {
-    Record("glTexCoord2f", {s, t});
+    Record("glTexCoord2f", s, t);
     State().pending.u = s;
     State().pending.v = t;
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    Record("glVertex3f", {x, y, z});
+    Record("glVertex3f", x, y, z);
     if (!State().inQuad) return;
     auto vertex = State().pending;
     vertex.x = x;
@@ -96,38 +99,35 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
 }
 
 void glBindTexture(GLenum target, GLuint texture) {
-    Record("glBindTexture", {static_cast<double>(target), static_cast<double>(texture)});
+    Record("glBindTexture", target, texture);
     if (target == GL_TEXTURE_2D) State().boundTexture = texture;
 }
 
-void glClear(GLbitfield mask) { Record("glClear", {static_cast<double>(mask)}); }
+void glClear(GLbitfield mask) { Record("glClear", mask); }
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
-    Record("glClearColor", {r, g, b, a});
+    Record("glClearColor", r, g, b, a);
     State().clearColor = {r, g, b, a};
 }
 
-void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
-    Record("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w),
-                          static_cast<double>(h)});
-}
+void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) { Record("glViewport", x, y, w, h); }
 
 void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
-    Record("glOrtho", {l, r, b, t, n, f});
+    Record("glOrtho", l, r, b, t, n, f);
 }
 
 void glEnable(GLenum cap) {
-    Record("glEnable", {static_cast<double>(cap)});
+    Record("glEnable", cap);
     State().enabled.insert(cap);
 }
 
 void glDisable(GLenum cap) {
-    Record("glDisable", {static_cast<double>(cap)});
+    Record("glDisable", cap);
     State().enabled.erase(cap);
 }
 
 void glBlendFunc(GLenum s, GLenum d) {
-    Record("glBlendFunc", {static_cast<double>(s), static_cast<double>(d)});
+    Record("glBlendFunc", s, d);
 }
 
 }  // extern "C"
