@@ -13,7 +13,7 @@ namespace {
 constexpr Rgba GRASS{96, 160, 64};
 constexpr Rgba GRASS_DARK{70, 128, 46};
 constexpr Rgba GRASS_LIGHT{124, 182, 84};
-// Sea and other blocked ground: deep blue with two rows of wave crests.
+// Sea and other blocked ground: deep blue with short staggered wave crests.
 constexpr Rgba SEA{20, 48, 116};
 constexpr Rgba SEA_CREST{78, 124, 190};
 constexpr Rgba SEA_TROUGH{14, 38, 98};
@@ -70,13 +70,20 @@ Image FreeLand() {
 
 Image Sea() {
     Image image(TEXTURE_SIZE, TEXTURE_SIZE, SEA);
-    for (const int base : {6, 22}) {
-        for (int x = 0; x < TEXTURE_SIZE; ++x) {
-            const double phase = 2 * std::numbers::pi * (x + base) / 16.0;
-            const int y = base + static_cast<int>(std::lround(1.5 * std::sin(phase)));
-            image.At(x, y - 1) = SEA_CREST;
+    // Short crests, staggered from row to row: whole-width wave lines would
+    // join from cell to cell into stripes running round the globe.
+    const struct {
+        int x, y;
+    } crests[] = {{2, 5}, {18, 13}, {8, 21}, {24, 29}};
+    constexpr int CREST_LENGTH = 10;
+    for (const auto& crest : crests) {
+        for (int dx = 0; dx < CREST_LENGTH; ++dx) {
+            const int x = (crest.x + dx) % TEXTURE_SIZE;
+            const double phase = std::numbers::pi * dx / (CREST_LENGTH - 1);
+            const int y = crest.y - static_cast<int>(std::lround(1.5 * std::sin(phase)));
             image.At(x, y) = SEA_CREST;
-            image.At(x, y + 1) = SEA_TROUGH;
+            image.At(x, y + 1) = SEA_CREST;
+            image.At(x, y + 2) = SEA_TROUGH;
         }
     }
     return image;
