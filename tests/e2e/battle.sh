@@ -101,8 +101,16 @@ rich() {
     [[ $money != "?" ]] && ((money >= 5000))
 }
 wait_until rich-enough 150 rich
-((computer_counts[-1] >= computer_at_start + computer_at_start / 4)) ||
-    fail "the computer's land did not grow: $computer_at_start pixels at the start, ${computer_counts[-1]} now"
+# How fast it grows depends on the oil under its land, and land it claims
+# near the pole covers few pixels; a twentieth more than on the title screen
+# is growth beyond what the slightly different view can explain. Give a slow
+# computer a while longer.
+grown() {
+    computer_counts+=("$(count_of computer)")
+    SEEN="${computer_counts[-1]} computer pixels, $computer_at_start at the start"
+    ((computer_counts[-1] >= computer_at_start + computer_at_start / 20))
+}
+grown || wait_until computer-grows 90 grown
 pass "the computer's land grows: $computer_at_start pixels at the start, then ${computer_counts[0]}, then ${computer_counts[-1]}"
 
 # A silo on a plain tile of the player's land.
