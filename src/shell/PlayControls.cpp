@@ -2,9 +2,7 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
-#include <numbers>
-
+#include "globe/Projection.h"
 #include "platform/KeyCodes.h"
 
 namespace orbitraid {
@@ -17,7 +15,7 @@ constexpr int TURN_FORWARD = 2;
 constexpr int TURN_BACK = 358;
 constexpr int ZOOM_PER_NOTCH = 10;   // pixels of radius per wheel notch
 constexpr int ALERT_TINT_SPEED = 5;  // degrees of the pulse per frame of launchTimer
-constexpr int FULL_TURN = 360;
+constexpr int DEGREES_PER_TURN = 360;
 
 // Where the text lines stand. The capital line starts 12 pixels under the
 // population line, so their 16-pixel rows overlap a little.
@@ -45,13 +43,6 @@ constexpr ArrowBinding ARROW_BINDINGS[] = {
     {VK_LEFT, false, TURN_BACK},
     {VK_RIGHT, false, TURN_FORWARD},
 };
-
-double SinDegrees(int degrees) {
-    // The angle is whole degrees, so reducing it first loses nothing and keeps
-    // the argument small.
-    const int reduced = degrees % FULL_TURN;
-    return std::sin(reduced * std::numbers::pi / 180.0);
-}
 
 void TurnWithArrows(Platform& platform, TGlobe& globe) {
     for (const ArrowBinding& arrow : ARROW_BINDINGS) {
@@ -114,7 +105,9 @@ void ZoomWithWheel(Platform& platform, TGlobe& globe, int& wheelBase) {
 }  // namespace
 
 float AlertRed(int launchTimer) {
-    return static_cast<float>(SinDegrees(launchTimer * ALERT_TINT_SPEED));
+    // The angle is whole degrees, so reducing it first loses nothing and keeps
+    // the argument small.
+    return static_cast<float>(SinDeg((launchTimer * ALERT_TINT_SPEED) % DEGREES_PER_TURN));
 }
 
 void ApplyAlertTint(const TPlayer& computerPlayer) {
