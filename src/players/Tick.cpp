@@ -59,8 +59,9 @@ void TPlayer::RecountPopulation() {
     population = 0;
     for (const auto& column : globe->tiles) {
         for (const auto& tile : column) {
-            // Building tiles carry their own code and so never count.
-            if (tile[LAYER_CODE] == ownCode) population += tile[LAYER_POP];
+            // Building tiles carry their own code and so never count. Adding
+            // zero for the others keeps the loop free of branches.
+            population += tile[LAYER_CODE] == ownCode ? tile[LAYER_POP] : 0;
         }
     }
 }
