@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 
+#include "globe/PointTest.h"
 #include "globe/TGlobe.h"
 #include "globe/Tiles.h"
 
@@ -39,6 +40,13 @@ public:
     // that sort is known from two comparisons of x, and is taken directly;
     // otherwise the sort itself runs.
     CornerBuffer ScreenOrderedCorners(int i, int j) const;
+
+    // The vertical half of CellBoxNearPoint for every cell of row j at once:
+    // all their corners lie on the row's two polar lines. A row that fails it
+    // holds no picked cell, so the frame skips the pick for all its cells.
+    bool RowNearY(int j, float y) const {
+        return y > std::min(y_[j], y_[j + 1]) - PICK_BOX_MARGIN && y < std::max(y_[j], y_[j + 1]) + PICK_BOX_MARGIN;
+    }
 
 private:
     // The lines of one direction that lie on the near half, and the cells

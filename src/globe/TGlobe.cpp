@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <utility>
 
 #include "globe/LatticeView.h"
@@ -86,13 +87,16 @@ void TGlobe::Draw() {
     const ScreenPoint pointer{static_cast<float>(platform_.PointerX()),
                               static_cast<float>(platform_.PointerY())};
     const LatticeView view(rotLon, rotColat, radius);
+    // Only the one or two rows around the pointer's height can hold it.
+    std::array<const ScreenPoint*, LatticeView::LINES> rowPointer{};
+    for (const int j : view.DrawnRows()) rowPointer[j] = view.RowNearY(j, pointer.y) ? &pointer : nullptr;
     for (const int i : view.DrawnColumns()) {
-        for (const int j : view.DrawnRows()) DrawCell(view, i, j, pointer);
+        for (const int j : view.DrawnRows()) DrawCell(view, i, j, rowPointer[j]);
     }
     DrawMarkers();
 }
 
-void TGlobe::DrawCell(const LatticeView& view, int i, int j, ScreenPoint pointer) {
+void TGlobe::DrawCell(const LatticeView& view, int i, int j, const ScreenPoint* pointer) {
     const CornerBuffer corners = view.ScreenOrderedCorners(i, j);
     const TGridPos tile = LatticeToTile(i, j);
     // Codes stay within 0..5: the map loader rejects others and play only writes these.
@@ -102,7 +106,7 @@ void TGlobe::DrawCell(const LatticeView& view, int i, int j, ScreenPoint pointer
     EmitVertex(corners[1], 1.0f, 0.0f);
     EmitVertex(corners[2], 1.0f, 1.0f);
     EmitVertex(corners[3], 0.0f, 1.0f);
-    PickCell(corners, i, j, pointer);
+    if (pointer != nullptr) PickCell(corners, i, j, *pointer);
     glEnd();
 }
 

@@ -65,7 +65,8 @@ public:
     const GameTextures& textures() const { return textures_; }
 
 private:
-    void DrawCell(const LatticeView& view, int i, int j, ScreenPoint pointer);
+    // The pointer is null for a cell that cannot hold it.
+    void DrawCell(const LatticeView& view, int i, int j, const ScreenPoint* pointer);
     void PickCell(const CornerBuffer& corners, int i, int j, ScreenPoint pointer);
     void DrawMarkers();
 
