@@ -15,22 +15,22 @@ start_game
 
 wait_until title 10 text_is "$BAND_TITLE" "ORBITRAID - Push Return to start"
 
-# The computer's start land, as the spinning title globe brings it past the
-# middle: the yardstick for its growth in play.
-computer_in_middle() {
-    local n x y
-    read -r n x y < <(centroid computer)
-    SEEN="$n computer pixels at $x, $y"
-    ((n >= 400 && x >= 145 && x <= 175))
-}
-wait_until computer-start-land 20 computer_in_middle
-computer_at_start=$(count_of computer)
-
 # capital: the player's money on the current shot, or "?" when unreadable.
 capital() {
     local line
     line=$(read_text "$BAND_CAPITAL")
     if [[ $line =~ ^Capital:\ ([0-9]+)\$$ ]]; then echo "${BASH_REMATCH[1]}"; else echo "?"; fi
+}
+
+# built_on_selection KIND BEFORE MOST: whether the selected tile now shows a
+# building of KIND, at least 8 of its pixels more than BEFORE, and the capital
+# has fallen to MOST or below. Tiles near the poles are small, and a building
+# of the same kind may stand next door: its pixels are counted as an increase.
+built_on_selection() {
+    local kind=$1 before=$2 most=$3 found now
+    found=$(count_near "$kind" "$MARKER_X" "$MARKER_Y" 4) now=$(capital)
+    SEEN="$found $kind pixels (before $before), capital $now"
+    ((found >= before + 8)) && [[ $now != "?" ]] && ((now <= most))
 }
 
 # Prospects around the selected tile and drills a well on each find, while
@@ -46,17 +46,10 @@ drill_wells() {
         click_tile "$col" "$row"
         wait_until "oil-at-$col-$row-selected" 5 frame_near "$POINTER_X" "$POINTER_Y"
         money=$(capital) wells_before=$(count_near well "$MARKER_X" "$MARKER_Y" 4)
+        [[ $money != "?" ]] || fail "capital unreadable in $SHOT"
         press 1
         # 1000 $ less, give or take what the first well earned meanwhile.
-        # Tiles near the poles are small, and the first well may stand next
-        # door: the well's pixels are counted as an increase.
-        well_on_selection() {
-            local found now
-            found=$(count_near well "$MARKER_X" "$MARKER_Y" 4) now=$(capital)
-            SEEN="$found well pixels (before $wells_before), capital $now"
-            ((found >= wells_before + 8)) && [[ $now != "?" ]] && ((now <= money - 800))
-        }
-        wait_until "well-at-$col-$row" 5 well_on_selection
+        wait_until "well-at-$col-$row" 5 built_on_selection well "$wells_before" $((money - 800))
         WELLS=$((WELLS + 1))
         (($(capital) >= 1500)) || break
     done
@@ -67,10 +60,16 @@ drill_wells() {
 for match in 1 2 3; do
     press Return
     wait_until "match-$match" 10 text_is "$BAND_CAPITAL" "Capital: 4000$"
+    # The computer's land as the match begins, in the middle of the picture:
+    # the yardstick for its growth in play.
+    face computer
+    keep "computer-start-land-$match"
+    computer_at_start=$(count_of computer)
     face human
     drill_wells
     ((WELLS > 0)) && break
     note "no oil in the start land of match $match; giving it up"
+    select_low_tile
     press Escape
     wait_until "given-up-$match" 5 text_is "$BAND_RESULT" "Looser"
     press space
@@ -102,8 +101,8 @@ rich() {
 }
 wait_until rich-enough 150 rich
 # How fast it grows depends on the oil under its land, and land it claims
-# near the pole covers few pixels; a twentieth more than on the title screen
-# is growth beyond what the slightly different view can explain. Give a slow
+# near the pole covers few pixels; a twentieth more than at the start of the
+# match is growth beyond what the slightly different view can explain. Give a slow
 # computer a while longer.
 grown() {
     computer_counts+=("$(count_of computer)")
@@ -123,14 +122,9 @@ for tile in "8 10" "9 10" "8 9" "9 9" "7 10" "8 11" "7 9" "9 11" "7 11"; do
     xdotool click 1
     wait_until "silo-site-${tile/ /-}" 5 frame_near "$POINTER_X" "$POINTER_Y"
     money=$(capital) silos_before=$(count_near silo "$MARKER_X" "$MARKER_Y" 4)
+    [[ $money != "?" ]] || fail "capital unreadable in $SHOT"
     press 2
-    silo_on_selection() {
-        local found now
-        found=$(count_near silo "$MARKER_X" "$MARKER_Y" 4) now=$(capital)
-        SEEN="$found silo pixels (before $silos_before), capital $now"
-        ((found >= silos_before + 8)) && [[ $now != "?" ]] && ((now < money - 4500))
-    }
-    wait_until silo-built 5 silo_on_selection
+    wait_until silo-built 5 built_on_selection silo "$silos_before" $((money - 4501))
     silo_placed=$tile
     break
 done
@@ -262,6 +256,7 @@ pass "the strike clears the computer's land around the aim ($computer_at_target 
 [[ -z $tint_seen ]] || pass "the computer fires back: the background pulses red"
 
 # Giving up, and the close box on the result screen.
+select_low_tile
 press Escape
 wait_until looser 5 text_is "$BAND_RESULT" "Looser"
 close_game "on the result screen"

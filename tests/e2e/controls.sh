@@ -105,6 +105,7 @@ wait_until zoomed-120 5 radius_is 120
 pass "the wheel zooms: radius 130 one notch away, 100 three towards, 120 two away"
 
 # Escape: "Looser" over the last picture of play.
+select_low_tile
 take last-play-frame
 last_play=$SHOT
 press Escape

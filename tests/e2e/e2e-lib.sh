@@ -178,27 +178,35 @@ hold() {
     xdotool keyup "$1"
 }
 
-# face CLASS: turns the globe with the left and right arrows until the tiles
-# of that class stand in the middle of the picture. Leaves their centroid in
-# FACED_X, FACED_Y.
+# face CLASS: turns the globe with the arrows until the tiles of that class
+# stand in the middle of the picture, first across and then up or down, so
+# that none of them lies small and slanted near the rim. Leaves their
+# centroid in FACED_X, FACED_Y.
 face() {
-    local class=$1 tries n x y offset
+    local class=$1 tries n x y
     for ((tries = 0; tries < 40; tries++)); do
         snap
         read -r n x y < <(centroid "$class")
-        if ((n >= 400 && x >= 135 && x <= 185)); then
+        if ((n < 400)); then
+            hold Right 0.3 # out of sight: keep turning until it comes round
+        elif ((x < 135 || x > 185)); then
+            hold "$( ((x < 160)) && echo Right || echo Left)" "$(turn_time $((x - 160)))"
+        elif ((y < 95 || y > 145)); then
+            hold "$( ((y < 120)) && echo Down || echo Up)" "$(turn_time $((y - 120)))"
+        else
             FACED_X=$x FACED_Y=$y
             return 0
         fi
-        if ((n < 400)); then
-            hold Right 0.3 # out of sight: keep turning until it comes round
-        else
-            offset=$((x < 160 ? 160 - x : x - 160))
-            # About two pixels per degree in the middle, two degrees per frame.
-            hold "$( ((x < 160)) && echo Right || echo Left)" "$(printf '0.%03d' $((offset * 1000 / 240 + 30)))"
-        fi
     done
     fail "could not turn the $class tiles into the middle of the picture (last: $n pixels at $x, $y)"
+}
+
+# turn_time OFFSET: how long to hold an arrow to move the middle of the
+# picture by OFFSET pixels: about two pixels per degree there, two degrees
+# per frame.
+turn_time() {
+    local offset=${1#-}
+    printf '0.%03d' $((offset * 1000 / 240 + 30))
 }
 
 # pick_at X Y: moves the pointer there and prints the pick line once it has
@@ -260,6 +268,16 @@ clamp() {
 click_tile() {
     point_at_tile "$1" "$2"
     xdotool click 1
+}
+
+# select_low_tile: clicks a tile low on the globe. The result word is drawn
+# over the last picture of play, in its middle; with the selection marker
+# moved out from under it, the word reads cleanly.
+select_low_tile() {
+    xdotool mousemove --window "$GAME_WINDOW" 160 200
+    sleep 0.1 # a frame or more, so the click is picked where the pointer now is
+    xdotool click 1
+    sleep 0.1
 }
 
 # press KEY: one press and release of a key, as typed.
