@@ -272,9 +272,11 @@ click_tile() {
 
 # select_low_tile: clicks a tile low on the globe. The result word is drawn
 # over the last picture of play, in its middle; with the selection marker
-# moved out from under it, the word reads cleanly.
+# moved out from under it, the word reads cleanly. Not on the middle column:
+# when a longitude line faces the viewer it runs exactly along x = 160, and a
+# pointer on a cell's edge picks nothing.
 select_low_tile() {
-    xdotool mousemove --window "$GAME_WINDOW" 160 200
+    xdotool mousemove --window "$GAME_WINDOW" 164 200
     sleep 0.1 # a frame or more, so the click is picked where the pointer now is
     xdotool click 1
     sleep 0.1
