@@ -56,13 +56,12 @@ std::string ReadText(const Picture& picture, const TextBand& band) {
     return text;
 }
 
-bool HasInk(const Picture& picture, const TextBand& band) {
+long CountInk(const Picture& picture, const TextBand& band) {
+    long count = 0;
     for (int row = band.firstRow; row <= band.lastRow; ++row) {
-        for (int x = band.x; x < band.x + band.cells * GLYPH_WIDTH; ++x) {
-            if (InkAt(picture, x, band.y + row)) return true;
-        }
+        for (int x = band.x; x < band.x + band.cells * GLYPH_WIDTH; ++x) count += InkAt(picture, x, band.y + row);
     }
-    return false;
+    return count;
 }
 
 }  // namespace orbitraid::e2e

@@ -24,7 +24,7 @@ struct TextBand {
 // blanks removed.
 std::string ReadText(const Picture& picture, const TextBand& band);
 
-// Whether any pixel of the band's rows is text-white.
-bool HasInk(const Picture& picture, const TextBand& band);
+// How many pixels of the band's rows are text-white.
+long CountInk(const Picture& picture, const TextBand& band);
 
 }  // namespace orbitraid::e2e

@@ -121,12 +121,7 @@ std::string Text(const Args& args) {
 
 std::string Ink(const Args& args) {
     Expect(args, 4, 6, "ink SHOT X Y CELLS [FIRST_ROW LAST_ROW]");
-    const Picture picture = Picture::Load(args[0]);
-    const TextBand band = BandArgs(args);
-    long count = 0;
-    ForEachPixel({band.x, band.y + band.firstRow, band.x + band.cells * 8, band.y + band.lastRow + 1},
-                 [&](int x, int y) { count += picture.Contains(x, y) && IsInk(picture.At(x, y)); });
-    return std::to_string(count);
+    return std::to_string(CountInk(Picture::Load(args[0]), BandArgs(args)));
 }
 
 std::string Count(const Args& args) {
