@@ -81,9 +81,12 @@ stop_wine_first() {
 # Unpacked into a folder whose name is not plain ASCII, as many a Windows
 # user's folders are.
 GAME_DIR="$WINDOW_TEST_TMP/Spiele – ORBITRAID"
+# The files get the time of unpacking (-DD), not the commit's old one from
+# the zip, so that nothing that clears out old files in the scratch area
+# takes them away in the middle of the run.
 unpack() {
     mkdir -p "$1"
-    unzip -q "$ZIP" -d "$1"
+    unzip -q -DD "$ZIP" -d "$1"
 }
 
 # start_windows_game DIR LOG: started from another folder, as from a shortcut.
