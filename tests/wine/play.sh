@@ -295,8 +295,18 @@ measure() {
     echo "# $name: CPU of one core:$cpu; frame $frames"
 }
 
+# no_game_windows: waits until no window of an ended game is left on screen.
+no_game_windows() {
+    local deadline=$((SECONDS + 20))
+    while [[ -n $(visible_windows ORBITRAID) ]]; do
+        ((SECONDS < deadline)) || fail "a window named ORBITRAID is still shown after its game ended"
+        sleep 0.1
+    done
+}
+
 figures() {
     local log=$WINDOW_TEST_TMP/native.log native_pid window
+    no_game_windows
     start_program "$log" "$BUILD_DIR/orbitraid"
     native_pid=$STARTED_PID
     window=$(wait_for_window ORBITRAID)
@@ -305,6 +315,7 @@ figures() {
     measure Linux "$window" "$native_pid"
     send_close "$window"
     wait_for_exit "$native_pid" 10
+    no_game_windows
 
     start_windows_game "$GAME_DIR" "$WINDOW_TEST_TMP/figures.log"
     wait_for_game_window
