@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Program.h"
+#include "platform/sdl/ExecutableFolder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/TGame.h"
 
@@ -24,14 +25,17 @@ constexpr const char* BOX_TITLE = "ORBITRAID";
 // The textures and the map are looked up by bare names beside the program,
 // whatever directory it was started from.
 bool EnterExecutableDirectory() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) std::filesystem::current_path(executable.parent_path(), error);
-    if (error) {
-        std::cerr << PROGRAM << ": cannot find the directory that holds the program: "
-                  << error.message() << "\n";
+    std::string reason;
+    try {
+        std::error_code error;
+        std::filesystem::current_path(ExecutableFolder(), error);
+        if (!error) return true;
+        reason = error.message();
+    } catch (const std::runtime_error& failure) {
+        reason = failure.what();
     }
-    return !error;
+    std::cerr << PROGRAM << ": cannot find the directory that holds the program: " << reason << "\n";
+    return false;
 }
 
 int ReportNoDisplay(const std::exception& failure) {

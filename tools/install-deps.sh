@@ -14,6 +14,9 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # tests in a real window on a virtual display
     xvfb xdotool x11-utils x11-apps imagemagick
+    # the Windows build: cross compiler, unpacking Debian's source packages,
+    # the zip, playing it under Wine, timing its frames
+    g++-mingw-w64-x86-64-posix dpkg-dev zip unzip wine wine64 libxdamage-dev
 )
 
 missing_packages() {
@@ -35,8 +38,10 @@ main() {
     [[ $(id -u) -eq 0 ]] || sudo=(sudo)
     echo "install-deps: installing" $missing
     "${sudo[@]}" apt-get update
+    # --no-upgrade: only what is missing; an upgrade of what is there could
+    # reach as far as the C library.
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends $missing
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends --no-upgrade $missing
 }
 
 main "$@"

@@ -17,7 +17,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${ORBITRAID_BUILD_DIR:-$ROOT/build}
 JOBS=2
 
-STAGES=(deps build unit window pacing sim bench sanitize fuzz)
+STAGES=(deps build unit window pacing sim bench sanitize fuzz windows)
 
 stage_deps() {
     "$ROOT/tools/install-deps.sh"
@@ -83,6 +83,19 @@ stage_fuzz() {
             -artifact_prefix="$dir/artifacts/$target-" -print_final_stats=1 \
             "$dir/corpus/$target" "$ROOT/fuzz/corpus/$target"
     done
+}
+
+# The Windows zip: cross-built with MinGW-w64 (SDL2, libpng and zlib built
+# from Debian's sources once, into a cache outside the clone), unpacked and
+# played under Wine on a virtual display with a fresh Wine prefix; prints the
+# game's CPU use and frame intervals under Wine and natively.
+stage_windows() {
+    cmake --build "$BUILD_DIR" -j"$JOBS" --target orbitraid orbitraid-e2e-shot orbitraid-x11-close \
+        orbitraid-x11-pixel orbitraid-x11-frames
+    local zip
+    zip=$("$ROOT/tools/windows-zip.sh" | tail -n 1)
+    echo "zip: $zip, $(stat -c %s "$zip") bytes"
+    bash "$ROOT/tests/wine/play.sh" "$BUILD_DIR" "$zip"
 }
 
 run_stage() {

@@ -240,6 +240,43 @@ TEST_F(SdlEventsTest, WithoutRawMessagesKeysCountAsReported) {
     EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
 }
 
+// Windows reports no keyboard state when the focus comes back, but marks
+// each press of a key that was already down: the first auto-repeat of a key
+// held across the switch is such a press, while SDL, which forgot the key,
+// reports it as new. A key pressed after coming back is not marked.
+TEST_F(SdlEventsTest, PressMarkedAlreadyDownAfterTheSwitchCountsAsUpUntilPressedAgain) {
+    constexpr unsigned WIN_RIGHT = 39;  // Windows names keys by virtual-key code
+    constexpr unsigned WIN_A = 65;
+    const auto windowsPress = [this](unsigned code, bool alreadyDown, SDL_Scancode scancode, SDL_Keycode sym,
+                                     bool repeat) {
+        RawKeyReport report = RawKey(RawKeyReport::Kind::Press, code);
+        report.alreadyDown = alreadyDown;
+        translator.ApplyRaw(report);
+        Apply(KeyEvent(SDL_KEYDOWN, scancode, sym, repeat));
+    };
+    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    windowsPress(WIN_RIGHT, true, SDL_SCANCODE_RIGHT, SDLK_RIGHT, false);
+    windowsPress(WIN_RIGHT, true, SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
+    windowsPress(WIN_A, false, SDL_SCANCODE_A, SDLK_a, false);
+    EXPECT_FALSE(input.IsKeyDown(VK_RIGHT));
+    EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 0);
+    EXPECT_TRUE(input.IsKeyDown(65));
+    EXPECT_EQ(input.TakeKeyHits(65), 1);
+
+    // Held while the window keeps the focus, a key's auto-repeats are marked
+    // too; it stays down and counts once.
+    windowsPress(WIN_A, true, SDL_SCANCODE_A, SDLK_a, true);
+    EXPECT_TRUE(input.IsKeyDown(65));
+    EXPECT_EQ(input.TakeKeyHits(65), 0);
+
+    translator.ApplyRaw(RawKey(RawKeyReport::Kind::Release, WIN_RIGHT));
+    Apply(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT, SDLK_RIGHT));
+    windowsPress(WIN_RIGHT, false, SDL_SCANCODE_RIGHT, SDLK_RIGHT, false);
+    EXPECT_TRUE(input.IsKeyDown(VK_RIGHT));
+    EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
+}
+
 // What was held at one switch is forgotten at the next.
 TEST_F(SdlEventsTest, HeldKeysAreForgottenAtTheNextSwitch) {
     FocusBack({X_A});

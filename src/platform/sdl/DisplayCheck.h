@@ -1,6 +1,8 @@
 #pragma once
 // Telling whether there is a screen to open the game's window on, and which
-// of SDL's video drivers may show it.
+// of SDL's video drivers may show it. On Linux the environment names the
+// displays (linux/DisplayCheck.cpp); Windows always has its desktop, shown
+// by SDL's "windows" driver (windows/DisplayCheck.cpp).
 
 #include <optional>
 #include <string>

@@ -1,7 +1,10 @@
 #pragma once
 // What the window system itself says about the keyboard, read from the raw
-// messages SDL passes on (X11 only): which keys are physically down when the
-// window gains focus, and each key's presses and releases by hardware code.
+// messages SDL passes on: enough to tell a key that was already held when the
+// window got the focus back from one pressed since. X11 says which keys are
+// physically down when the focus arrives and names each press and release by
+// hardware code (linux/RawKeyReports.cpp); Windows marks each press of a key
+// that was already down (windows/RawKeyReports.cpp).
 
 #include <SDL.h>
 
@@ -11,13 +14,14 @@ namespace orbitraid {
 
 struct RawKeyReport {
     enum class Kind {
-        Other,          // not about the keyboard, or not from X11
+        Other,          // not about the keyboard, or from another window system
         KeyboardState,  // the keys held right now; sent after the focus arrives
         Press,
         Release,
     };
     Kind kind = Kind::Other;
-    unsigned keycode = 0;          // for Press and Release
+    unsigned keycode = 0;          // for Press and Release: the system's code of the key
+    bool alreadyDown = false;      // for Press: the system says the key was down before it
     std::bitset<256> heldKeycodes;  // for KeyboardState
 };
 

@@ -10,7 +10,8 @@ void HoldOffScreenSaver();
 
 // SDL's own call is not enough on an X display without a session bus (a
 // plain window manager, a virtual display): SDL 2.26 then never takes back
-// the X screen saver suspension it asked for, so this does it directly.
+// the X screen saver suspension it asked for, so the Linux version does it
+// directly. On Windows SDL's own calls do it all.
 void AllowScreenSaver(SDL_Window* window);
 
 }  // namespace orbitraid

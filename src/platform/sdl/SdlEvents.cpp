@@ -73,7 +73,10 @@ void EventTranslator::ApplyRaw(const RawKeyReport& report) {
             heldKeycodes_ = report.heldKeycodes;
             break;
         case RawKeyReport::Kind::Press:
-            nextPressIsHeld_ = heldKeycodes_.test(report.keycode);
+            // A press Windows marks as of a key already down is an
+            // auto-repeat: of a key SDL forgot with the focus, or one SDL
+            // reports as a repeat anyway, which counts for nothing either way.
+            nextPressIsHeld_ = report.alreadyDown || heldKeycodes_.test(report.keycode);
             break;
         case RawKeyReport::Kind::Release:
             heldKeycodes_.reset(report.keycode);

@@ -52,7 +52,8 @@ private:
     // them as up until they are released and pressed again.
     std::bitset<SDL_NUM_SCANCODES> heldAcrossSwitch_;
     // Hardware codes of the keys the window system reported held when the
-    // focus came back, less those released since.
+    // focus came back, less those released since (X11; Windows marks the
+    // presses themselves instead).
     std::bitset<256> heldKeycodes_;
     bool nextPressIsHeld_ = false;  // the raw press just reported was of such a key
 };

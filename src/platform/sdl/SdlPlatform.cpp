@@ -41,6 +41,10 @@ SdlPlatform::VideoSystem::VideoSystem() {
     // SDL would hold the screen saver off for as long as the program runs; the
     // window holds it off only while it is active (see HandleEvent).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The program has its own main rather than SDL's (SDL_MAIN_HANDLED), so
+    // it says itself that start-up is done; Windows' SDL refuses to start
+    // otherwise.
+    SDL_SetMainReady();
     const DisplayEnvironment environment = CurrentDisplayEnvironment();
     if (const auto missing = MissingDisplay(environment)) throw DisplayUnavailable(*missing);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversToTry(environment).c_str());
@@ -49,8 +53,8 @@ SdlPlatform::VideoSystem::VideoSystem() {
         SDL_Quit();  // whatever SDL had started on the way
         throw failure;
     }
-    // The window system's raw messages tell which keys are physically held
-    // when the focus comes back (see EventTranslator).
+    // The window system's raw messages tell which keys were already held
+    // when the focus came back (see EventTranslator).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Builds ORBITRAID for 64-bit Windows and packs it as
+# orbitraid-VERSION-windows-x86_64.zip: orbitraid.exe, linked statically so
+# that it needs no DLL but Windows' own, its nine data files, ReadMe.txt with
+# the controls and what the program contains, and the licence texts.
+#
+#   tools/windows-zip.sh        the zip's path is the last line it prints
+#
+# The compiler is Debian's MinGW-w64. SDL2, libpng and zlib are built for
+# Windows from Debian's source packages once, into a cache outside the clone
+# (tools/windows/deps.sh). The program is the project's own CMake build with
+# the toolchain file tools/windows/x86_64-w64-mingw32.cmake; it compiles
+# whatever src/ holds for Windows. The data files come from a native build of
+# the data target: the textures as committed and the map made by the native
+# map converter (the map is the same bytes whatever system converts it).
+#
+# Everything is made in ORBITRAID_WINDOWS_DIR (default: build-windows).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+WINDOWS_BUILD=${ORBITRAID_WINDOWS_DIR:-$ROOT/build-windows}
+JOBS=2
+MINGW_TRIPLET=x86_64-w64-mingw32
+DATA_FILES=(t1.png t2.png t3.png t4.png t5.png t6.png s1.png s3.png map)
+# Shipped with every MinGW-w64 program: the C runtime, winpthreads and GCC's
+# runtime libraries, as Debian's packages of them describe their licences.
+MINGW_RUNTIME_COPYRIGHT=/usr/share/doc/mingw-w64-x86-64-dev/copyright
+GCC_RUNTIME_COPYRIGHT=/usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
+
+source "$ROOT/tools/windows/deps.sh"
+
+say() { echo "windows-zip: $*" >&2; }
+
+project_version() {
+    local version
+    version=$(sed -n 's/^project(orbitraid VERSION \([0-9][0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+    [[ -n $version ]] || {
+        say "no version in the project() line of CMakeLists.txt"
+        return 1
+    }
+    echo "$version"
+}
+
+compiler_cache_options() {
+    command -v ccache >/dev/null || return 0
+    echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+}
+
+cross_build() {
+    local build=$WINDOWS_BUILD/game
+    # shellcheck disable=SC2046
+    cmake -S "$ROOT" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+        -DORBITRAID_WINDOWS_DEPS="$WINDOWS_DEPS" -DCMAKE_BUILD_TYPE=Release -DORBITRAID_WERROR=ON \
+        -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF $(compiler_cache_options) >"$build.log"
+    nice cmake --build "$build" -j"$JOBS" --target orbitraid >>"$build.log" || {
+        tail -n 40 "$build.log" >&2
+        return 1
+    }
+}
+
+native_data() {
+    local build=$WINDOWS_BUILD/native
+    # shellcheck disable=SC2046
+    cmake -S "$ROOT" -B "$build" -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF $(compiler_cache_options) \
+        >"$build.log"
+    nice cmake --build "$build" -j"$JOBS" --target orbitraid_assets >>"$build.log" || {
+        tail -n 40 "$build.log" >&2
+        return 1
+    }
+}
+
+# The program must load nothing but Windows' own DLLs: no C++ runtime, thread
+# library, SDL, libpng or zlib DLL, which a Windows machine does not have.
+check_imports() {
+    local exe=$1 dlls
+    dlls=$("$MINGW_TRIPLET-objdump" -p "$exe" | awk '/DLL Name:/ {print $3}' | sort -f | tr '\n' ' ')
+    say "orbitraid.exe loads: $dlls"
+    if grep -qiE '(^| )(lib[^ ]*|SDL[^ ]*|zlib[^ ]*|png[^ ]*)\.dll' <<<"$dlls"; then
+        say "orbitraid.exe needs a DLL that Windows does not have"
+        return 1
+    fi
+}
+
+# The upstream version of a source package in the dependencies' key.
+deps_upstream_version() {
+    local version
+    version=$(sed -n "s/^$1=//p" "$WINDOWS_DEPS/key.txt")
+    upstream_version "$version" | sed 's/[.+]dfsg$//'
+}
+
+# Text files in Windows' line ends.
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+
+write_readme() {
+    local out=$1 sources
+    sources=$(grep -E "^($(IFS='|'; echo "${DEB_SOURCE_PACKAGES[*]}"))=" "$WINDOWS_DEPS/key.txt" |
+        sed 's/=/ /' | paste -sd, | sed 's/,/, /g')
+    sed -e "s/@VERSION@/$(project_version)/" \
+        -e "s/@SDL2_VERSION@/$(deps_upstream_version libsdl2)/" \
+        -e "s/@LIBPNG_VERSION@/$(deps_upstream_version libpng1.6)/" \
+        -e "s/@ZLIB_VERSION@/$(deps_upstream_version zlib)/" \
+        -e "s/@SOURCE_VERSIONS@/$sources/" \
+        "$ROOT/tools/windows/ReadMe.txt" >"$out.lf"
+    crlf "$out.lf" "$out"
+    rm "$out.lf"
+}
+
+# stage_files FOLDER: everything the zip holds, laid out as it holds it.
+stage_files() {
+    local folder=$1 file
+    rm -rf "$folder"
+    mkdir -p "$folder/licences"
+    "$MINGW_TRIPLET-strip" -o "$folder/orbitraid.exe" "$WINDOWS_BUILD/game/orbitraid.exe"
+    for file in "${DATA_FILES[@]}"; do cp "$WINDOWS_BUILD/native/$file" "$folder/"; done
+    write_readme "$folder/ReadMe.txt"
+    for file in SDL2 libpng zlib; do crlf "$WINDOWS_DEPS/licences/$file.txt" "$folder/licences/$file.txt"; done
+    crlf "$ROOT/tools/fontconv/OFL.txt" "$folder/licences/Terminus-Font.txt"
+    crlf "$MINGW_RUNTIME_COPYRIGHT" "$folder/licences/MinGW-w64-runtime.txt"
+    crlf "$GCC_RUNTIME_COPYRIGHT" "$folder/licences/GCC-runtime.txt"
+}
+
+# The same commit makes the same zip: fixed times, sorted entries, no extra
+# file attributes.
+pack() {
+    local folder=$1 zip=$2 stamp
+    stamp=$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s)
+    find "$folder" -exec touch -d "@$stamp" {} +
+    rm -f "$zip"
+    (cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$zip" -@)
+}
+
+main() {
+    local started=$SECONDS version zip
+    version=$(project_version)
+    mkdir -p "$WINDOWS_BUILD"
+    windows_deps
+    say "building orbitraid.exe"
+    cross_build
+    check_imports "$WINDOWS_BUILD/game/orbitraid.exe"
+    say "making the data files natively"
+    native_data
+    zip=$WINDOWS_BUILD/orbitraid-$version-windows-x86_64.zip
+    stage_files "$WINDOWS_BUILD/zip"
+    pack "$WINDOWS_BUILD/zip" "$zip"
+    say "$(stat -c %s "$zip") bytes, made in $((SECONDS - started)) s"
+    echo "$zip"
+}
+
+main "$@"
