@@ -14,6 +14,9 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # tests in a real window on a virtual display
     xvfb xdotool x11-utils x11-apps imagemagick
+    # the Debian package (tools/package.sh) and its checks: lint, desktop
+    # files, manual page, a real window manager
+    dpkg-dev binutils lintian desktop-file-utils appstream man-db openbox wmctrl
 )
 
 missing_packages() {
