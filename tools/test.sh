@@ -17,7 +17,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${ORBITRAID_BUILD_DIR:-$ROOT/build}
 JOBS=2
 
-STAGES=(deps build unit window pacing sim bench sanitize fuzz)
+STAGES=(deps build unit window pacing sim bench sanitize fuzz package)
 
 stage_deps() {
     "$ROOT/tools/install-deps.sh"
@@ -83,6 +83,15 @@ stage_fuzz() {
             -artifact_prefix="$dir/artifacts/$target-" -print_final_stats=1 \
             "$dir/corpus/$target" "$ROOT/fuzz/corpus/$target"
     done
+}
+
+# The Debian package, built beside the build folder: lintian, the desktop
+# entry, AppStream data and manual page validated, installed into a
+# throwaway root and played there through the orbitraid command, on a bare
+# display and under openbox, then purged. Uses the build's window-test
+# helpers.
+stage_package() {
+    "$ROOT/tests/package/check-package.sh" "$BUILD_DIR"
 }
 
 run_stage() {
