@@ -102,10 +102,13 @@ cp /var/lib/dpkg/status "$target/var/lib/dpkg/status"
 touch "$target/var/lib/dpkg/available"
 (cd /var/lib/dpkg/info && find . -maxdepth 1 -name '*.list' -printf '%f\n') |
     (cd "$target/var/lib/dpkg/info" && xargs touch)
+# As root, or as anyone else under fakeroot.
 dpkg_in_root() {
-    local force=()
-    [[ $(id -u) == 0 ]] || force=(--force-not-root)
-    dpkg --root="$target" "${force[@]}" "$@"
+    if [[ $(id -u) == 0 ]]; then
+        dpkg --root="$target" "$@"
+    else
+        fakeroot dpkg --root="$target" --force-not-root "$@"
+    fi
 }
 dpkg_in_root --install "$deb" >"$SCRATCH/dpkg.log" 2>&1 || fail "dpkg could not install the package: $(cat "$SCRATCH/dpkg.log")"
 app_id=$(basename "$(ls "$target/usr/share/metainfo/")" .metainfo.xml)

@@ -1,7 +1,7 @@
 # Shared by the tests of the installed game: the game started through its
 # command, and what a window manager tells about its windows. Builds on the
-# end-to-end library (display, screenshots, reading the HUD); source it from
-# bash after calling nothing else:
+# end-to-end library (display, screenshots, reading the HUD). Source it
+# from bash:
 #
 #   source "$(dirname "$0")/installed-lib.sh"
 #   e2e_init "$BUILD_DIR" installed
