@@ -16,7 +16,7 @@ PACKAGES=(
     xvfb xdotool x11-utils x11-apps imagemagick
     # the Debian package (tools/package.sh) and its checks: lint, desktop
     # files, manual page, a real window manager
-    dpkg-dev binutils lintian desktop-file-utils appstream man-db openbox wmctrl
+    dpkg-dev binutils fakeroot lintian desktop-file-utils appstream man-db openbox wmctrl
 )
 
 missing_packages() {
