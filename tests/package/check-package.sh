@@ -143,6 +143,8 @@ pass "desktop entry, AppStream data and manual page validate"
 "$HERE/window-manager.sh" "$BUILD_DIR" "$target/usr/games"
 
 dpkg_in_root --purge orbitraid >"$SCRATCH/dpkg.log" 2>&1 || fail "dpkg could not purge the package: $(cat "$SCRATCH/dpkg.log")"
-left=$(find "$target/usr" -mindepth 1 2>/dev/null | sed "s|^$target||")
+# dpkg takes away the folders it made, /usr included, once they are empty.
+left=
+[[ ! -e $target/usr ]] || left=$(find "$target/usr" | sed "s|^$target||")
 [[ -z $left ]] || fail "purging left behind: $left"
 pass "purged, nothing of the package is left"

@@ -17,8 +17,9 @@ POINT_OFF_GLOBE="10 120"
 NO_PICK="-1/-1"
 
 # program_window NAME [SECONDS]: the id of the newest visible window whose
-# title is NAME, framed by a window manager or not. (Read from the whole
-# window tree: xdotool's search can miss a window under openbox.)
+# title is NAME, framed by a window manager or not: read from the whole
+# window tree, as a window manager puts the program's window one level down,
+# into its frame.
 program_window() {
     local name=$1 deadline=$((SECONDS + ${2:-20})) id
     while ((SECONDS < deadline)); do
