@@ -17,7 +17,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${ORBITRAID_BUILD_DIR:-$ROOT/build}
 JOBS=2
 
-STAGES=(deps build unit window pacing sim bench sanitize fuzz windows)
+STAGES=(deps build unit window pacing sim bench sanitize fuzz windows package)
 
 stage_deps() {
     "$ROOT/tools/install-deps.sh"
@@ -96,6 +96,15 @@ stage_windows() {
     zip=$("$ROOT/tools/windows-zip.sh" | tail -n 1)
     echo "zip: $zip, $(stat -c %s "$zip") bytes"
     bash "$ROOT/tests/wine/play.sh" "$BUILD_DIR" "$zip"
+}
+
+# The Debian package, built beside the build folder: lintian, the desktop
+# entry, AppStream data and manual page validated, installed into a
+# throwaway root and played there through the orbitraid command, on a bare
+# display and under openbox, then purged. Uses the build's window-test
+# helpers.
+stage_package() {
+    "$ROOT/tests/package/check-package.sh" "$BUILD_DIR"
 }
 
 run_stage() {

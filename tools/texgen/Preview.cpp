@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "MapCodes.h"
 #include "MapText.h"
 #include "Raster.h"
 #include "globe/Tiles.h"
@@ -12,12 +13,7 @@
 namespace orbitraid::texgen {
 namespace {
 
-constexpr Rgba SPACE{0, 0, 51};  // the game's clear colour
 constexpr double MARKER_REACH = 2.5;  // degrees from a marker's centre to its corners
-constexpr int ROCKET_TEXTURE = 6;     // indexes into MakeGameTextures()
-constexpr int SELECTION_TEXTURE = 7;
-
-using Codes = std::vector<std::uint8_t>;  // byte row * 64 + column, as in the map file
 
 struct Marker {
     double lon, colat, heading;
@@ -30,20 +26,6 @@ struct World {
 };
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
-
-std::uint8_t& CodeAt(Codes& codes, TGridPos tile) { return codes[tile.row * GRID_COLUMNS + tile.col]; }
-std::uint8_t CodeAt(const Codes& codes, TGridPos tile) { return codes[tile.row * GRID_COLUMNS + tile.col]; }
-
-// As a side's Build does: mark the centre and take the free land of the 7 x 7 block.
-void Build(Codes& codes, int col, int row, int centreCode, int sideCode) {
-    CodeAt(codes, {col, row}) = static_cast<std::uint8_t>(centreCode);
-    for (int dc = -3; dc <= 3; ++dc) {
-        for (int dr = -3; dr <= 3; ++dr) {
-            auto& code = CodeAt(codes, LatticeToTile(col + 64 + dc, row + 64 + dr));
-            if (code == TILE_FREE) code = static_cast<std::uint8_t>(sideCode);
-        }
-    }
-}
 
 double CentreAngle(int index) { return CELL_ANGLE * (index + 0.5); }
 

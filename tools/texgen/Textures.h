@@ -17,6 +17,13 @@ namespace orbitraid::texgen {
 
 inline constexpr int TEXTURE_SIZE = 32;
 
+// Indexes into MakeGameTextures() of the two marker textures.
+inline constexpr int ROCKET_TEXTURE = 6;
+inline constexpr int SELECTION_TEXTURE = 7;
+
+// The game's clear colour, the dark blue around the globe.
+inline constexpr Rgba SPACE{0, 0, 51};
+
 struct NamedTexture {
     std::string fileName;
     Image image;

@@ -10,6 +10,7 @@
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/ScreenSaver.h"
 #include "platform/sdl/TextureUpload.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/sdl/WindowRequest.h"
 
 namespace orbitraid {
@@ -90,6 +91,7 @@ void SdlPlatform::CreateWindowAndContext(const WindowRequest& request) {
     window_.reset(SDL_CreateWindow(WINDOW_CAPTION, WINDOW_LEFT, WINDOW_TOP, request.width,
                                    request.height, flags));
     if (!window_) throw WindowUnavailable(SdlErrorText("cannot open the window"));
+    if (!request.fullscreen) PlaceClientArea(window_.get(), WINDOW_LEFT, WINDOW_TOP);
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) throw WindowUnavailable(SdlErrorText("cannot create the OpenGL context"));
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) {
