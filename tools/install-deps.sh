@@ -17,8 +17,8 @@ PACKAGES=(
     # the Windows build: cross compiler, unpacking Debian's source packages,
     # the zip, playing it under Wine, timing its frames
     g++-mingw-w64-x86-64-posix dpkg-dev zip unzip wine wine64 libxdamage-dev
-    # the Debian package (tools/package.sh, with dpkg-dev above) and its checks: lint, desktop
-    # files, manual page, a real window manager
+    # the Debian package (tools/package.sh, with dpkg-dev above) and its
+    # checks: lint, desktop files, manual page, a real window manager
     binutils fakeroot lintian desktop-file-utils appstream man-db openbox wmctrl
 )
 
