@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Program.h"
+#include "platform/core/StopRequests.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/TGame.h"
 
@@ -40,18 +41,28 @@ int ReportNoDisplay(const std::exception& failure) {
     return EXIT_NO_WINDOW;
 }
 
+// The box runs a loop of its own, where a stop request would go unseen: from
+// here on one ends the program with the box's status. A stop that came
+// before, while a file was being read, is still a stop and shows no box.
+int ReportInBox(SdlPlatform& platform, const std::string& message, int status) {
+    EndProcessOnStopRequest(status);
+    if (platform.StopRequested()) return EXIT_SUCCESS;
+    platform.ShowErrorBox(BOX_TITLE, message);
+    return status;
+}
+
 int ReportBadData(SdlPlatform& platform, const AssetError& failure) {
     const std::string where = std::filesystem::absolute(failure.file()).string();
     std::cerr << PROGRAM << ": cannot use the data file " << where << ": " << failure.reason() << "\n";
-    platform.ShowErrorBox(BOX_TITLE, "The game cannot go on: its data file \"" + failure.file() +
-                                         "\" is unusable.\n\n" + failure.reason() + "\n\n" + where);
-    return EXIT_BAD_DATA;
+    return ReportInBox(platform,
+                       "The game cannot go on: its data file \"" + failure.file() + "\" is unusable.\n\n" +
+                           failure.reason() + "\n\n" + where,
+                       EXIT_BAD_DATA);
 }
 
 int ReportFailure(SdlPlatform& platform, const std::exception& failure, int status) {
     std::cerr << PROGRAM << ": " << failure.what() << "\n";
-    platform.ShowErrorBox(BOX_TITLE, std::string("The game had to stop.\n\n") + failure.what());
-    return status;
+    return ReportInBox(platform, std::string("The game had to stop.\n\n") + failure.what(), status);
 }
 
 int RunGame(SdlPlatform& platform) {

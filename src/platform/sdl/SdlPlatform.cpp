@@ -172,6 +172,9 @@ int SdlPlatform::RandomInt(int a, int b) { return random_.Int(a, b); }
 
 TextureName SdlPlatform::LoadTexture(const std::string& path) {
     RequireWindow();
+    // A stop asked for while an earlier texture was loading ends the program
+    // here, before the next one, rather than after all of them.
+    PumpEvents();
     return LoadTextureFile(path);
 }
 
@@ -184,6 +187,15 @@ bool SdlPlatform::ShowErrorBox(const std::string& title, const std::string& mess
     // The game cannot go on, so its window goes: the box stands alone.
     if (window_) SDL_HideWindow(window_.get());
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
+bool SdlPlatform::StopRequested() {
+    try {
+        PumpEvents();
+    } catch (const WindowClosed&) {
+        return true;
+    }
+    return false;
 }
 
 void SdlPlatform::PumpEvents() {

@@ -58,6 +58,11 @@ public:
     // returns once the user has dismissed it, false if no box could be shown.
     bool ShowErrorBox(const std::string& title, const std::string& message);
 
+    // Whether the window was closed or the program asked to stop (SIGINT and
+    // SIGTERM come as such a request), including a request still waiting to
+    // be seen, say one that came while a file was being read.
+    bool StopRequested();
+
 private:
     struct VideoSystem {
         VideoSystem();
