@@ -9,6 +9,7 @@
 
 #include "Program.h"
 #include "platform/core/StopRequests.h"
+#include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/TGame.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int EXIT_BAD_DATA = 1;
 constexpr int EXIT_NO_WINDOW = 2;
 constexpr int EXIT_UNEXPECTED = 3;
+constexpr int EXIT_DISPLAY_LOST = 4;
 constexpr const char* PROGRAM = "orbitraid";
 constexpr const char* BOX_TITLE = "ORBITRAID";
 
@@ -86,9 +88,13 @@ int RunProgram() {
     if (!EnterExecutableDirectory()) return EXIT_BAD_DATA;
     try {
         SdlPlatform platform;
+        EndProcessOnDisplayLoss(EXIT_DISPLAY_LOST);
         return RunGame(platform);
     } catch (const DisplayUnavailable& failure) {
         return ReportNoDisplay(failure);
+    } catch (const std::exception& failure) {
+        std::cerr << PROGRAM << ": " << failure.what() << "\n";
+        return EXIT_UNEXPECTED;
     }
 }
 
