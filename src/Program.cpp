@@ -53,13 +53,16 @@ int ReportInBox(SdlPlatform& platform, const std::string& message, int status) {
     return status;
 }
 
+// The file's name and what is wrong with it come first, each on a line of
+// its own; the folder, which may be long, after them.
 int ReportBadData(SdlPlatform& platform, const AssetError& failure) {
-    const std::string where = std::filesystem::absolute(failure.file()).string();
-    std::cerr << PROGRAM << ": cannot use the data file " << where << ": " << failure.reason() << "\n";
+    const std::filesystem::path where = std::filesystem::absolute(failure.file());
+    std::cerr << PROGRAM << ": cannot use the data file " << where.string() << ": " << failure.reason() << "\n";
     return ReportInBox(platform,
-                       "The game cannot go on: its data file \"" + failure.file() + "\" is unusable.\n\n" +
-                           failure.reason() + "\n\n" + where,
-                       EXIT_BAD_DATA);
+                        "The data file \"" + failure.file() + "\" is unusable:\n" + failure.reason() +
+                            "\n\nIt is in the folder\n" + where.parent_path().string() +
+                            "\n\nThe game cannot go on without it.",
+                        EXIT_BAD_DATA);
 }
 
 int ReportFailure(SdlPlatform& platform, const std::exception& failure, int status) {
