@@ -4,7 +4,9 @@
  *          picture of 8192 x 8192 pixels is a file of some 70 KB.
  *   noise: 16-bit RGBA, Adam7 interlaced, samples from a fixed-seed generator.
  *          It hardly deflates at all and is the costliest kind to decode.
- * usage: orbitraid-png-maker OUT WIDTH HEIGHT zeros|noise */
+ * With FILE_BYTES, private chunks that a reader skips pad the file to that
+ * size (if it is not already larger).
+ * usage: orbitraid-png-maker OUT WIDTH HEIGHT zeros|noise [FILE_BYTES] */
 #include <png.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -20,7 +22,33 @@ static uint32_t NextRandom(uint32_t* state) {
     return *state = x;
 }
 
-static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise) {
+/* A chunk's length, type and checksum around its data. */
+#define CHUNK_FRAME 12
+/* libpng refuses to read a chunk of more than about 8 MB. */
+#define LARGEST_PADDING (4u << 20)
+
+/* Private ancillary chunks ("paDd") of zeros, until the file, with the
+ * 12 bytes of its end chunk still to come, is `fileBytes` long. */
+static void Pad(png_structp png, FILE* file, long fileBytes) {
+    static const png_byte type[5] = "paDd";
+    static png_byte zeros[65536];
+    fflush(file);
+    long left = fileBytes - ftell(file) - CHUNK_FRAME;
+    while (left > CHUNK_FRAME) {
+        const png_uint_32 length = (png_uint_32)(left - CHUNK_FRAME < LARGEST_PADDING ? left - CHUNK_FRAME
+                                                                                       : LARGEST_PADDING);
+        png_write_chunk_start(png, type, length);
+        for (png_uint_32 written = 0; written < length;) {
+            const png_uint_32 piece = length - written < sizeof zeros ? length - written : sizeof zeros;
+            png_write_chunk_data(png, zeros, piece);
+            written += piece;
+        }
+        png_write_chunk_end(png);
+        left -= (long)length + CHUNK_FRAME;
+    }
+}
+
+static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise, long fileBytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
     png_infop info = png ? png_create_info_struct(png) : NULL;
     const size_t rowBytes = noise ? (size_t)width * 8 : (size_t)width;
@@ -50,6 +78,7 @@ static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise) {
             png_write_row(png, row);
         }
     }
+    if (fileBytes > 0) Pad(png, file, fileBytes);
     png_write_end(png, NULL);
     png_destroy_write_struct(&png, &info);
     free(row);
@@ -57,18 +86,19 @@ static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 5 || (strcmp(argv[4], "zeros") != 0 && strcmp(argv[4], "noise") != 0)) {
-        fprintf(stderr, "usage: %s OUT WIDTH HEIGHT zeros|noise\n", argv[0]);
+    if (argc < 5 || argc > 6 || (strcmp(argv[4], "zeros") != 0 && strcmp(argv[4], "noise") != 0)) {
+        fprintf(stderr, "usage: %s OUT WIDTH HEIGHT zeros|noise [FILE_BYTES]\n", argv[0]);
         return 2;
     }
     const unsigned long width = strtoul(argv[2], NULL, 10);
     const unsigned long height = strtoul(argv[3], NULL, 10);
+    const long fileBytes = argc == 6 ? strtol(argv[5], NULL, 10) : 0;
     FILE* file = fopen(argv[1], "wb");
     if (file == NULL) {
         perror(argv[1]);
         return 1;
     }
-    const int failed = Write(file, (png_uint_32)width, (png_uint_32)height, strcmp(argv[4], "noise") == 0);
+    const int failed = Write(file, (png_uint_32)width, (png_uint_32)height, strcmp(argv[4], "noise") == 0, fileBytes);
     if (fclose(file) != 0 || failed) {
         fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
         return 1;
