@@ -17,12 +17,10 @@ constexpr std::size_t SHORTEST_SHORTENED = 3;
 
 bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
-// The byte offset just past the first `columns` characters of `text` from
-// `start`, and the offset of the last place within them where a line may end
-// (past a '/', or at a space), 0 if there is none.
+// Where a line that starts at `start` may end.
 struct LineEnd {
-    std::size_t hard = 0;
-    std::size_t soft = 0;
+    std::size_t hard = 0;  // just past its first `columns` characters, or the text's end
+    std::size_t soft = 0;  // the last place before that after a '/' or at a space; 0 if none
 };
 
 LineEnd FindLineEnd(const std::string& text, std::size_t start, int columns) {

@@ -20,8 +20,9 @@ namespace orbitraid {
 namespace {
 
 #ifdef _WIN32
-// No text translation. Windows has neither named pipes nor devices under
-// plain file names, nor a flag to open without waiting.
+// No text translation. Windows has no flag to open without waiting, and needs
+// none: its named pipes have names of their own, and a device name such as
+// NUL or CON opens at once and is refused by the check below.
 constexpr int OPEN_FLAGS = O_RDONLY | O_BINARY | O_NOINHERIT;
 #else
 // Without O_NONBLOCK, opening a named pipe waits for a writer that never
