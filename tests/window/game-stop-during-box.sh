@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # While the error box is up, SIGINT and SIGTERM end the game at once, as the
 # box's close button does, with the bad-data status; the box goes with it.
+# The game is started with SIGINT at its default, as from a terminal: a job
+# a script starts in the background inherits it ignored, and keeps it so.
 source "$(dirname "$0")/data-lib.sh"
 window_test_init "$1"
 xvfb_start
@@ -8,7 +10,7 @@ xvfb_start
 for how in TERM INT close; do
     game=$(game_copy "$how")
     rm "$game/t3.png"
-    start_program "$game/stderr.log" "$game/orbitraid"
+    start_program "$game/stderr.log" env --default-signal=INT "$game/orbitraid"
     pid=$STARTED_PID
     box=$(expect_box_line "$game" t3.png "No such file" "$how")
     case $how in

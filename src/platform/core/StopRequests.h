@@ -10,7 +10,8 @@ namespace orbitraid {
 // From now on, SIGINT or SIGTERM ends the process at once with `status`,
 // together with any child process it has started from here on (a message
 // box may be shown by one). Nothing is cleaned up: call it only when the
-// program has nothing left to save.
+// program has nothing left to save. A signal that is ignored now (a job
+// started in the background by a script ignores SIGINT) stays ignored.
 void EndProcessOnStopRequest(int status);
 
 }  // namespace orbitraid

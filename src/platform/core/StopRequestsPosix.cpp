@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <initializer_list>
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -41,11 +42,17 @@ void EndProcessOnStopRequest(int status) {
         stoppingParent = getpid();
         pthread_atfork(nullptr, nullptr, EndWithParent);
     }
-    struct sigaction action {};
-    action.sa_handler = EndOnStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int stop : {SIGINT, SIGTERM}) {
+        // A signal the program was started with ignored (SIGINT for a job
+        // started in the background by a script) stays ignored, as it is
+        // while the game runs.
+        struct sigaction current {};
+        if (sigaction(stop, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = EndOnStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(stop, &action, nullptr);
+    }
 }
 
 }  // namespace orbitraid

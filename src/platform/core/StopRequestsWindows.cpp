@@ -3,6 +3,7 @@
 #include "platform/core/StopRequests.h"
 
 #include <csignal>
+#include <initializer_list>
 #include <cstdlib>
 
 namespace orbitraid {
@@ -20,8 +21,10 @@ extern "C" void EndOnStop(int) { std::_Exit(stopStatus); }
 // takes the box with it.
 void EndProcessOnStopRequest(int status) {
     stopStatus = status;
-    std::signal(SIGINT, EndOnStop);
-    std::signal(SIGTERM, EndOnStop);
+    for (const int stop : {SIGINT, SIGTERM}) {
+        // A signal the program was started with ignored stays ignored.
+        if (std::signal(stop, EndOnStop) == SIG_IGN) std::signal(stop, SIG_IGN);
+    }
 }
 
 }  // namespace orbitraid
