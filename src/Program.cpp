@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Program.h"
+#include "platform/core/StopRequests.h"
+#include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/ExecutableFolder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/TGame.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr int EXIT_BAD_DATA = 1;
 constexpr int EXIT_NO_WINDOW = 2;
 constexpr int EXIT_UNEXPECTED = 3;
+constexpr int EXIT_DISPLAY_LOST = 4;
 constexpr const char* PROGRAM = "orbitraid";
 constexpr const char* BOX_TITLE = "ORBITRAID";
 
@@ -44,18 +47,31 @@ int ReportNoDisplay(const std::exception& failure) {
     return EXIT_NO_WINDOW;
 }
 
+// The box runs a loop of its own, where a stop request would go unseen: from
+// here on one ends the program with the box's status. A stop that came
+// before, while a file was being read, is still a stop and shows no box.
+int ReportInBox(SdlPlatform& platform, const std::string& message, int status) {
+    EndProcessOnStopRequest(status);
+    if (platform.StopRequested()) return EXIT_SUCCESS;
+    platform.ShowErrorBox(BOX_TITLE, message);
+    return status;
+}
+
+// The file's name and what is wrong with it come first, each on a line of
+// its own; the folder, which may be long, after them.
 int ReportBadData(SdlPlatform& platform, const AssetError& failure) {
-    const std::string where = std::filesystem::absolute(failure.file()).string();
-    std::cerr << PROGRAM << ": cannot use the data file " << where << ": " << failure.reason() << "\n";
-    platform.ShowErrorBox(BOX_TITLE, "The game cannot go on: its data file \"" + failure.file() +
-                                         "\" is unusable.\n\n" + failure.reason() + "\n\n" + where);
-    return EXIT_BAD_DATA;
+    const std::filesystem::path where = std::filesystem::absolute(failure.file());
+    std::cerr << PROGRAM << ": cannot use the data file " << where.string() << ": " << failure.reason() << "\n";
+    return ReportInBox(platform,
+                        "The data file \"" + failure.file() + "\" is unusable:\n" + failure.reason() +
+                            "\n\nIt is in the folder\n" + where.parent_path().string() +
+                            "\n\nThe game cannot go on without it.",
+                        EXIT_BAD_DATA);
 }
 
 int ReportFailure(SdlPlatform& platform, const std::exception& failure, int status) {
     std::cerr << PROGRAM << ": " << failure.what() << "\n";
-    platform.ShowErrorBox(BOX_TITLE, std::string("The game had to stop.\n\n") + failure.what());
-    return status;
+    return ReportInBox(platform, std::string("The game had to stop.\n\n") + failure.what(), status);
 }
 
 int RunGame(SdlPlatform& platform) {
@@ -79,9 +95,13 @@ int RunProgram() {
     if (!EnterExecutableDirectory()) return EXIT_BAD_DATA;
     try {
         SdlPlatform platform;
+        EndProcessOnDisplayLoss(EXIT_DISPLAY_LOST);
         return RunGame(platform);
     } catch (const DisplayUnavailable& failure) {
         return ReportNoDisplay(failure);
+    } catch (const std::exception& failure) {
+        std::cerr << PROGRAM << ": " << failure.what() << "\n";
+        return EXIT_UNEXPECTED;
     }
 }
 

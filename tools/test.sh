@@ -17,7 +17,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${ORBITRAID_BUILD_DIR:-$ROOT/build}
 JOBS=2
 
-STAGES=(deps build unit window pacing sim bench sanitize fuzz windows package)
+STAGES=(deps build unit window pacing loading sim bench sanitize fuzz windows package)
 
 stage_deps() {
     "$ROOT/tools/install-deps.sh"
@@ -40,6 +40,12 @@ stage_window() {
 # Figures only: frame pacing of the real window on a virtual display.
 stage_pacing() {
     "$ROOT/bench/pacing.sh" "$BUILD_DIR"
+}
+
+# Figures only: time to the first frame and peak memory of the real program
+# with the worst textures it accepts, beside its own.
+stage_loading() {
+    "$ROOT/bench/texture-load.sh" "$BUILD_DIR" 3
 }
 
 # Whole matches without a window, the human's side played by the runner's

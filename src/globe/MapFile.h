@@ -23,7 +23,7 @@ using MapCodes = std::array<std::uint8_t, MAP_FILE_SIZE>;
 MapCodes ParseMap(std::span<const std::uint8_t> bytes, const std::string& source);
 
 // Reads and parses the map file at `path`. AssetError when it cannot be
-// opened or read, or holds a code without a texture.
+// opened or read, is not a regular file, or holds a code without a texture.
 MapCodes ReadMapFile(const std::string& path);
 
 }  // namespace orbitraid

@@ -123,14 +123,18 @@ TEST_F(LoadMapTest, OneDrawPerTileInRowOrderPlacesTheOil) {
     EXPECT_LT(oilTiles, 260) << "about one tile in ten";
 }
 
-TEST_F(LoadMapTest, MissingOrUnreadableFileIsAnAssetError) {
+TEST_F(LoadMapTest, MissingOrSpecialFileIsAnAssetError) {
+    // A map that is endless zeros would fill the grid with free land if it
+    // were read: it must be refused like the folder.
+    fs::create_symlink("/dev/zero", folder / "endless");
     const struct {
         const char* name;
         std::string path;
         const char* reason;
     } cases[] = {
         {"missing", (folder / "no-such-map").string(), "cannot be opened"},
-        {"a folder", folder.string(), "cannot be read"},
+        {"a folder", folder.string(), "not a regular file"},
+        {"a link to a device", (folder / "endless").string(), "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,5 +91,27 @@ TEST(TextureLevels, APictureAlreadyOfTheSizeIsUploadedUntouched) {
     EXPECT_EQ(levels[1].At(0, 0), (RgbaImage::Pixel{51, 52, 53, 54}));  // 50.75 .. 53.75
 }
 
+// The loader uploads each level as it comes; a picture that already has the
+// texture's size becomes level 0 itself, without a full-size copy.
+TEST(TextureLevels, AreHandedOutInTurnAndAPictureOfTheSizeIsTakenOver) {
+    RgbaImage picture = Filled(4, 2, {8, 16, 24, 32});
+    picture.Set(3, 1, {250, 0, 0, 255});
+    const std::uint8_t* const original = picture.pixels.data();
+    std::vector<int> numbers;
+    std::vector<std::pair<int, int>> sizes;
+    const std::uint8_t* levelZero = nullptr;
+    ForEachTextureLevel(std::move(picture), 4, 2, [&](int level, const RgbaImage& image) {
+        numbers.push_back(level);
+        sizes.emplace_back(image.width, image.height);
+        if (level == 0) {
+            levelZero = image.pixels.data();
+            EXPECT_EQ(image.At(3, 1), (RgbaImage::Pixel{250, 0, 0, 255}));
+        }
+    });
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{4, 2}, {2, 1}, {1, 1}}));
+    EXPECT_EQ(levelZero, original);
+}
+
 }  // namespace
 }  // namespace orbitraid

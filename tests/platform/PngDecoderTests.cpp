@@ -169,7 +169,7 @@ TEST(PngDecode, AcceptsTheLargestSideAndRefusesOneMore) {
         FAIL() << "a picture taller than the limit was decoded";
     } catch (const AssetError& error) {
         EXPECT_EQ(error.file(), "tall.png");
-        EXPECT_THAT(error.reason(), HasSubstr("8193"));
+        EXPECT_THAT(error.reason(), HasSubstr(std::to_string(MAX_IMAGE_SIDE + 1)));
         EXPECT_THAT(error.reason(), HasSubstr("limit"));
     }
 }
@@ -317,7 +317,29 @@ TEST_F(PngDecodeFile, NamesTheFileAndTheReasonWhenItCannotBeUsed) {
     EXPECT_THAT(ReasonFor(PathOf("empty.png")), HasSubstr("empty"));
     EXPECT_THAT(ReasonFor(PathOf("notes.png")), HasSubstr("not a PNG"));
     EXPECT_THAT(ReasonFor(PathOf("cut.png")), HasSubstr("truncated"));
-    EXPECT_THAT(ReasonFor(PathOf("folder.png")), HasSubstr("cannot read"));
+    EXPECT_THAT(ReasonFor(PathOf("folder.png")), HasSubstr("not a regular file"));
+}
+
+// The signature is looked at before the size, and the size before the rest
+// is read: a huge file is refused without reading it, with the reason that
+// matters (a sparse file costs no disk).
+TEST_F(PngDecodeFile, ChecksTheSignatureThenCapsTheFileSize) {
+    const auto resized = [this](const std::string& name, const std::vector<std::uint8_t>& start, std::uint64_t size) {
+        testing::WriteFile(PathOf(name), start);
+        std::filesystem::resize_file(PathOf(name), size);
+        return PathOf(name);
+    };
+    const std::uint64_t gigabyte = std::uint64_t{1} << 30;
+    EXPECT_THAT(ReasonFor(resized("zeros.png", {}, gigabyte)), HasSubstr("not a PNG file"));
+    const std::string reason = ReasonFor(resized("huge.png", ValidFile(), gigabyte));
+    EXPECT_THAT(reason, HasSubstr(std::to_string(gigabyte) + " bytes"));
+    EXPECT_THAT(reason, HasSubstr("more than the limit of " + std::to_string(MAX_PNG_FILE_BYTES >> 20) + " MiB"));
+
+    // Bytes after the picture's end are never looked at: at the limit the
+    // file is still a texture, one byte over it is not.
+    const RgbaImage atLimit = DecodePngFile(resized("padded.png", ValidFile(), MAX_PNG_FILE_BYTES));
+    EXPECT_EQ(atLimit.At(3, 2), (RgbaImage::Pixel{10, 20, 30, 255}));
+    EXPECT_THAT(ReasonFor(resized("over.png", ValidFile(), MAX_PNG_FILE_BYTES + 1)), HasSubstr("limit"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Mipmap chains for the texture loader.
 
+#include <functional>
 #include <vector>
 
 #include "platform/image/RgbaImage.h"
@@ -15,8 +16,17 @@ RgbaImage HalveImage(const RgbaImage& level);
 // 1 x 1 level: 1 + log2(max(width, height)) levels for power-of-two sides.
 std::vector<RgbaImage> BuildMipmapChain(RgbaImage base);
 
-// Everything between a decoded picture and the upload: the picture resampled
-// to width x height (untouched when it already has that size) and its chain.
+// Receives each level of a texture in turn: its number (0 for the full size)
+// and its pixels, which are only lent for the call.
+using TextureLevelUser = std::function<void(int level, const RgbaImage& image)>;
+
+// Everything between a decoded picture and the upload, one level at a time:
+// the picture resampled to width x height (taken over as it is when it
+// already has that size), then its chain. At most two levels are held at
+// once, so loading a large picture costs little more than the picture.
+void ForEachTextureLevel(RgbaImage picture, int width, int height, const TextureLevelUser& use);
+
+// The same levels, all kept.
 std::vector<RgbaImage> BuildTextureLevels(const RgbaImage& picture, int width, int height);
 
 }  // namespace orbitraid

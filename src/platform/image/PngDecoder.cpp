@@ -3,12 +3,12 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
+
+#include "platform/DataFile.h"
 
 namespace orbitraid {
 
@@ -165,25 +165,51 @@ RgbaImage DecodePng(const std::uint8_t* data, std::size_t size, const std::strin
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// Pieces in which a file that holds more than its reported size is read on.
+constexpr std::size_t READ_PIECE = std::size_t{64} << 10;
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw AssetError(path, std::string("cannot open the file: ") + std::strerror(errno));
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    if (std::ferror(file.get())) throw AssetError(path, std::string("cannot read the file: ") + std::strerror(errno));
+std::string FileLimitText() { return std::to_string(MAX_PNG_FILE_BYTES >> 20) + " MiB for a texture"; }
+
+void CheckFileSize(const DataFile& file) {
+    if (file.Size() > MAX_PNG_FILE_BYTES) {
+        throw AssetError(file.path(), "the file is " + std::to_string(file.Size()) + " bytes, more than the limit of " +
+                                          FileLimitText());
+    }
+}
+
+// Reads on to the end of the file after the bytes already in `bytes`. Room
+// is made for the size the file reported, so an ordinary file is read in one
+// go into one buffer; a file that holds more than it said (some system files
+// report 0) is read on in pieces, one byte past the limit at most.
+void ReadRest(DataFile& file, std::vector<std::uint8_t>& bytes) {
+    const std::size_t limit = static_cast<std::size_t>(MAX_PNG_FILE_BYTES);
+    const std::size_t reported = static_cast<std::size_t>(std::min(file.Size(), MAX_PNG_FILE_BYTES)) + 1;
+    for (;;) {
+        const std::size_t start = bytes.size();
+        const std::size_t end = std::min(std::max(reported, start + READ_PIECE), limit + 1);
+        if (end <= start) break;
+        bytes.resize(end);
+        const std::size_t got = file.Read(bytes.data() + start, end - start);
+        bytes.resize(start + got);
+        if (got < end - start) break;
+    }
+    if (bytes.size() > limit) throw AssetError(file.path(), "the file holds more than the limit of " + FileLimitText());
+}
+
+std::vector<std::uint8_t> ReadPngFile(const std::string& path) {
+    DataFile file(path);
+    std::vector<std::uint8_t> bytes(SIGNATURE_SIZE);
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    CheckSignature(bytes.data(), bytes.size(), path);
+    CheckFileSize(file);
+    ReadRest(file, bytes);
     return bytes;
 }
 
 }  // namespace
 
 RgbaImage DecodePngFile(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    const std::vector<std::uint8_t> bytes = ReadPngFile(path);
     return DecodePng(bytes.data(), bytes.size(), path);
 }
 

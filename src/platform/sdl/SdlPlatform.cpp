@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "platform/core/BoxText.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/ScreenSaver.h"
 #include "platform/sdl/TextureUpload.h"
@@ -21,6 +22,12 @@ constexpr int WINDOW_LEFT = 32;  // the client area's top-left corner on the scr
 constexpr int WINDOW_TOP = 32;
 constexpr int DEFAULT_FRAME_RATE = 60;
 constexpr Uint32 WAIT_RETRY_MS = 10;
+// An error box is as wide as its longest line and as tall as its lines. In
+// the 12-point font SDL's X11 box asks for, the widest characters ("W", "m",
+// most letters beyond ASCII) take about 17 pixels and a line 23, around some
+// 130 pixels of frame and button: 36 characters and 13 lines keep the box
+// within a 640 x 480 screen whatever the characters are.
+constexpr BoxTextLimits ERROR_BOX_TEXT{36, 13};
 
 std::string SdlErrorText(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -178,6 +185,9 @@ int SdlPlatform::RandomInt(int a, int b) { return random_.Int(a, b); }
 
 TextureName SdlPlatform::LoadTexture(const std::string& path) {
     RequireWindow();
+    // A stop asked for while an earlier texture was loading ends the program
+    // here, before the next one, rather than after all of them.
+    PumpEvents();
     return LoadTextureFile(path);
 }
 
@@ -189,7 +199,17 @@ void SdlPlatform::DrawHudText(const std::string& text, int x, int y) {
 bool SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     // The game cannot go on, so its window goes: the box stands alone.
     if (window_) SDL_HideWindow(window_.get());
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+    const std::string fitted = FitTextToBox(message, ERROR_BOX_TEXT);
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), fitted.c_str(), nullptr) == 0;
+}
+
+bool SdlPlatform::StopRequested() {
+    try {
+        PumpEvents();
+    } catch (const WindowClosed&) {
+        return true;
+    }
+    return false;
 }
 
 void SdlPlatform::PumpEvents() {

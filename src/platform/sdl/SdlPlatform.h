@@ -56,7 +56,14 @@ public:
 
     // Puts the game window away and shows a modal error box in its place;
     // returns once the user has dismissed it, false if no box could be shown.
+    // Long lines are wrapped and a very long message shortened in the middle,
+    // so that the box fits a 640 x 480 screen.
     bool ShowErrorBox(const std::string& title, const std::string& message);
+
+    // Whether the window was closed or the program asked to stop (SIGINT and
+    // SIGTERM come as such a request), including a request still waiting to
+    // be seen, say one that came while a file was being read.
+    bool StopRequested();
 
 private:
     struct VideoSystem {

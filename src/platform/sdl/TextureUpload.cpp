@@ -61,29 +61,36 @@ std::pair<int, int> TextureSize(const RgbaImage& picture, const std::string& pat
     return *size;
 }
 
-void UploadLevels(const std::vector<RgbaImage>& levels) {
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        const RgbaImage& image = levels[level];
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.pixels.data());
-    }
+void UploadLevel(int level, const RgbaImage& image) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+}
+
+GLuint NewBoundTexture() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    return texture;
 }
 
 }  // namespace
 
 TextureName UploadTexture(const std::vector<RgbaImage>& levels) {
     const UploadState state;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    UploadLevels(levels);
+    const GLuint texture = NewBoundTexture();
+    for (std::size_t level = 0; level < levels.size(); ++level) UploadLevel(static_cast<int>(level), levels[level]);
     return texture;
 }
 
 TextureName LoadTextureFile(const std::string& path) {
-    const RgbaImage picture = DecodePngFile(path);
+    RgbaImage picture = DecodePngFile(path);
     const auto [width, height] = TextureSize(picture, path);
-    return UploadTexture(BuildTextureLevels(picture, width, height));
+    const UploadState state;
+    const GLuint texture = NewBoundTexture();
+    // Each level goes to the GL as soon as it is made and is dropped once
+    // the next is halved from it.
+    ForEachTextureLevel(std::move(picture), width, height, UploadLevel);
+    return texture;
 }
 
 }  // namespace orbitraid
