@@ -1,5 +1,3 @@
-#ifndef _WIN32
-
 #include "platform/core/StopRequests.h"
 
 #include <pthread.h>
@@ -56,5 +54,3 @@ void EndProcessOnStopRequest(int status) {
 }
 
 }  // namespace orbitraid
-
-#endif  // !_WIN32

@@ -4,14 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__unix__) && !defined(__ANDROID__)
-#define ORBITRAID_X11_DISPLAY 1
 #include <dlfcn.h>
-#endif
 
 namespace orbitraid {
-
-#ifdef ORBITRAID_X11_DISPLAY
 
 namespace {
 
@@ -40,11 +35,5 @@ void EndProcessOnDisplayLoss(int status) {
     if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) setHandler(EndOnDisplayLoss);
     dlclose(xlib);
 }
-
-#else
-
-void EndProcessOnDisplayLoss(int /*status*/) {}
-
-#endif
 
 }  // namespace orbitraid

@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #include "platform/core/StopRequests.h"
 
 #include <csignal>
@@ -28,5 +26,3 @@ void EndProcessOnStopRequest(int status) {
 }
 
 }  // namespace orbitraid
-
-#endif  // _WIN32
