@@ -69,8 +69,11 @@ int ScriptedPlatform::PointerY() {
 }
 
 int ScriptedPlatform::WaitForKey() {
-    RunDueActions();
+    ThrowIfClosed();
     input_.ClearKeys();
+    // Actions already due are the messages waiting when the wait begins.
+    RunDueActions();
+    if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
     while (!waitActions_.empty()) {
         Action action = std::move(waitActions_.front());
         waitActions_.erase(waitActions_.begin());

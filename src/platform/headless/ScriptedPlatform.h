@@ -53,7 +53,9 @@ public:
     // first platform call). Actions for the same frame run in the order given.
     void At(int frame, Action action);
     // Runs the action when WaitForKey next waits; the wait ends with the
-    // lowest key hit the actions produced. Without queued actions, or when
+    // lowest key hit the actions produced. Keys fed before the wait are
+    // forgotten, but a key from an action already due when it begins (a
+    // message still waiting) ends it at once. Without queued actions, or when
     // they produce no key, the wait ends as if the window were closed.
     void OnWait(Action action);
     // Every later call behaves as after the window's close box was clicked.

@@ -149,18 +149,19 @@ int SdlPlatform::PointerY() {
 }
 
 int SdlPlatform::WaitForKey() {
-    // Whatever was typed before the wait began is forgotten, including the
-    // events still queued: only a key pressed while waiting ends it.
-    PumpEvents();
+    // Keys the game has already been told about are forgotten. A key whose
+    // message is still waiting when the wait begins was pressed after that,
+    // so it counts: the keys are cleared before any message is processed.
+    ThrowIfClosed();
     input_.ClearKeys();
     for (;;) {
-        if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
         SDL_Event event;
         if (SDL_WaitEvent(&event) != 0) {
             HandleEvent(event);
         } else {
             SDL_Delay(WAIT_RETRY_MS);
         }
+        if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
     }
 }
 
