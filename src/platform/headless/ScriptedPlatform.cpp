@@ -1,9 +1,10 @@
 #include "platform/headless/ScriptedPlatform.h"
 
+#include <stdexcept>
+
 namespace orbitraid {
 
 namespace {
-constexpr int FRAME_RATE = 60;
 constexpr int MS_PER_SECOND = 1000;
 }  // namespace
 
@@ -24,17 +25,20 @@ void ScriptedPlatform::RunDueActions() {
     }
 }
 
-void ScriptedPlatform::OpenWindow(int, int, int, int, int) {
+void ScriptedPlatform::OpenWindow(int, int, int, int rate, int) {
+    if (rate <= 0) throw std::invalid_argument("the frame rate must be at least one frame a second");
     windowOpen_ = true;
+    frameRate_ = rate;
     input_ = InputState{};
     input_.PointerMoved(160, 120);
 }
 
 void ScriptedPlatform::PresentFrame(int) {
     ThrowIfClosed();
+    if (!windowOpen_) throw std::logic_error("PresentFrame: the window is not open");
     ++framesPresented_;
-    // The same 16/17 ms cadence as the real schedule.
-    clockMs_ = 1000 + static_cast<int>(static_cast<long long>(framesPresented_) * MS_PER_SECOND / FRAME_RATE);
+    // The cadence of the real schedule: 16 or 17 ms a frame at 60 a second.
+    clockMs_ = 1000 + static_cast<int>(static_cast<long long>(framesPresented_) * MS_PER_SECOND / frameRate_);
     RunDueActions();
 }
 

@@ -84,6 +84,7 @@ private:
     std::vector<std::string> loadedTextures_;
     std::map<std::string, std::string> textureFailures_;
     int clockMs_ = 1000;
+    int frameRate_ = 0;  // as the window was opened with
     int framesPresented_ = 0;
     bool windowOpen_ = false;
     bool closed_ = false;

@@ -18,7 +18,6 @@ namespace {
 constexpr const char* WINDOW_CAPTION = "ORBITRAID";
 constexpr int WINDOW_LEFT = 32;  // the client area's top-left corner on the screen
 constexpr int WINDOW_TOP = 32;
-constexpr int DEFAULT_FRAME_RATE = 60;
 constexpr Uint32 WAIT_RETRY_MS = 10;
 
 std::string SdlErrorText(const std::string& what) { return what + ": " + SDL_GetError(); }
@@ -69,14 +68,15 @@ SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::OpenWindow(int width, int height, int depth, int rate, int flags) {
     if (window_) throw std::logic_error("OpenWindow: the window is already open");
+    FramePacer pacer(rate);
     CreateWindowAndContext(MakeWindowRequest(width, height, depth, flags));
     // Frames are paced by the clock, never by the display. Some servers (Xvfb)
     // cannot change the swap interval; their swaps do not wait anyway.
     SDL_GL_SetSwapInterval(0);
     StartInput(width, height);
     HoldOffScreenSaver();
-    pacer_ = FramePacer(rate > 0 ? rate : DEFAULT_FRAME_RATE);
-    pacer_.Start(ClockMs());
+    pacer.Start(ClockMs());
+    pacer_ = pacer;
 }
 
 void SdlPlatform::CreateWindowAndContext(const WindowRequest& request) {
@@ -106,7 +106,7 @@ void SdlPlatform::PresentFrame(int /*syncMode*/) {
     // afterwards is only a copy and it appears on time.
     glFinish();
     const auto now = std::chrono::steady_clock::now();
-    const int wait = pacer_.NextWait(MillisecondsOf(now));
+    const int wait = pacer_->NextWait(MillisecondsOf(now));
     // Sleep until the clock shows the due millisecond, counted from the tick
     // it shows now rather than from this moment inside that tick: otherwise
     // each frame would be shown up to a millisecond late, by a different

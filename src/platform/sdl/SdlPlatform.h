@@ -3,6 +3,7 @@
 // keyboard and mouse input, the clock, random numbers, textures and text.
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -88,7 +89,7 @@ private:
 
     EventTranslator events_;
     InputState input_;
-    FramePacer pacer_;
+    std::optional<FramePacer> pacer_;  // from the window's opening on
     Random random_;
     bool closed_ = false;
 };
