@@ -6,15 +6,6 @@
 
 namespace orbitraid {
 
-namespace {
-// Where a side without buildings looks: the computer's start tile.
-constexpr TGridPos COMPUTER_START_TILE{42, 10};
-
-// The site search steps over plain column and row indices, not over the
-// drawing lattice.
-int Wrap(int value, int size) { return ((value % size) + size) % size; }
-}  // namespace
-
 int TPlayer::CountSilos() const {
     return static_cast<int>(std::count_if(buildings.begin(), buildings.end(),
                                           [](const auto& building) { return building->kind == KIND_SILO; }));
@@ -41,6 +32,8 @@ bool TPlayer::HasOwnNeighbour(const TBuilding& building) const {
     return false;
 }
 
+// The walk steps over plain column and row indices, not over the drawing
+// lattice.
 std::optional<TGridPos> TPlayer::WalkToBorder(const TBuilding& building, int dx, int dy) const {
     TGridPos at{building.col, building.row};
     // Any direction leads back to the building's own tile within a full turn
@@ -57,6 +50,7 @@ std::optional<TGridPos> TPlayer::WalkToBorder(const TBuilding& building, int dx,
 }
 
 std::optional<TGridPos> TPlayer::PickBuildSite() {
+    // A side without buildings looks at the computer's start tile.
     if (buildings.empty()) return COMPUTER_START_TILE;
     // Random attempts can only succeed from a building with own land next to
     // it. Checking that first, without drawing, keeps the draws of a search

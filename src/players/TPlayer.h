@@ -13,12 +13,14 @@
 
 namespace orbitraid {
 
-inline constexpr int SIDE_HUMAN = 0;
-inline constexpr int SIDE_COMPUTER = 1;
-
 // Prices by index: a well, a silo, one prospect.
 inline constexpr std::array<int, 3> BUILD_COSTS = {1000, 5000, 500};
 inline constexpr int PROSPECT_COST = 2;  // index of the prospecting fee in BUILD_COSTS
+
+// A building claims, and a prospect searches, the 7 x 7 block around its tile.
+inline constexpr int CLAIM_REACH = 3;
+// The people a tile gains when it is claimed.
+inline constexpr int CLAIMED_TILE_POPULATION = 100;
 
 // The computer's plan tokens, compared by value.
 inline constexpr std::string_view PLAN_DRILL = "1";
@@ -64,18 +66,14 @@ public:
     // The first TILE_SIDE0 tile in column-major order.
     virtual std::optional<TGridPos> FindHumanTile() const;
 
-    int TerritoryCode() const { return side + 2; }
+    int TerritoryCode() const { return TerritoryCodeOf(side); }
+    // Whether tile (col, row) is the side's own plain territory.
+    bool IsOwnTerritory(int col, int row) const;
 
 protected:
     Platform& platform_;
 
 private:
-    // The 7 x 7 block of tiles around (col, row) that a building claims and a
-    // prospect searches, column offset outer, row offset inner.
-    static constexpr int BLOCK_REACH = 3;
-    static constexpr int BLOCK_CELLS = (2 * BLOCK_REACH + 1) * (2 * BLOCK_REACH + 1);
-    static std::array<TGridPos, BLOCK_CELLS> NeighbourhoodBlock(int col, int row);
-    bool IsOwnTerritory(int col, int row) const;
     void ClaimAround(int col, int row);
 
     void CountDownAlert();

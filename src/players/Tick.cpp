@@ -25,7 +25,7 @@ void TPlayer::CountDownAlert() {
 }
 
 bool TPlayer::StillStands(const TBuilding& building) const {
-    return globe->Tile(building.col, building.row, LAYER_CODE) == building.kind + 4;
+    return globe->Tile(building.col, building.row, LAYER_CODE) == TileCodeOfKind(building.kind);
 }
 
 void TPlayer::RunBuildings() {

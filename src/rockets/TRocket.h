@@ -5,6 +5,12 @@
 
 namespace orbitraid {
 
+// Frames during which the other side is warned of a launch: LaunchRocket sets
+// the launcher's launchTimer to this, and each Tick counts one off.
+inline constexpr int LAUNCH_ALERT_FRAMES = 240;
+// A rocket clears the 5 x 5 block around the cell where it arrives.
+inline constexpr int STRIKE_REACH = 2;
+
 // A rocket in flight: a marker that moves a quarter of a degree towards its
 // target every time it is drawn and clears a 5 x 5 block where it arrives.
 class TRocket : public TMarker {

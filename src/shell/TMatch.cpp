@@ -4,8 +4,6 @@ namespace orbitraid {
 
 namespace {
 
-float CellCentreAngle(int index) { return static_cast<float>(CELL_ANGLE * (index + 0.5)); }
-
 std::shared_ptr<TGlobe> NewWorld(Platform& platform, const GameTextures& textures) {
     auto globe = std::make_shared<TGlobe>(platform, textures);
     globe->RotateLon(START_ROTATION);
@@ -19,8 +17,8 @@ std::shared_ptr<TMarker> NewSelectionMarker(const std::shared_ptr<TGlobe>& globe
     auto marker = std::make_shared<TMarker>();
     marker->Attach(globe);
     marker->textureSlot = SELECTION_TEXTURE_SLOT;
-    marker->lon = CellCentreAngle(HUMAN_START_COL);
-    marker->colat = CellCentreAngle(HUMAN_START_ROW);
+    marker->lon = static_cast<float>(CellCentreAngle(HUMAN_START_TILE.col));
+    marker->colat = static_cast<float>(CellCentreAngle(HUMAN_START_TILE.row));
     return marker;
 }
 
@@ -30,17 +28,17 @@ std::unique_ptr<TMatch> TMatch::SetUp(Platform& platform, const GameTextures& te
     auto match = std::make_unique<TMatch>();
     match->statusText = "";
     match->globe = NewWorld(platform, textures);
-    match->selCol = HUMAN_START_COL;
-    match->selRow = HUMAN_START_ROW;
+    match->selCol = HUMAN_START_TILE.col;
+    match->selRow = HUMAN_START_TILE.row;
     match->selectionMarker = NewSelectionMarker(match->globe);
 
     match->humanPlayer = std::make_shared<TPlayer>(platform);
     match->computerPlayer = std::make_shared<TPlayer>(platform);
     match->computerPlayer->side = SIDE_COMPUTER;
     match->computerPlayer->globe = match->globe;
-    match->computerPlayer->Build(COMPUTER_START_COL, COMPUTER_START_ROW, COMPUTER_START_MARK);
+    match->computerPlayer->Build(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, StartMarkOf(SIDE_COMPUTER));
     match->humanPlayer->globe = match->globe;
-    match->humanPlayer->Build(HUMAN_START_COL, HUMAN_START_ROW, HUMAN_START_MARK);
+    match->humanPlayer->Build(HUMAN_START_TILE.col, HUMAN_START_TILE.row, StartMarkOf(SIDE_HUMAN));
     return match;
 }
 

@@ -10,19 +10,6 @@
 
 namespace orbitraid {
 
-// Where each side starts. The map loader marks these tiles with the sides'
-// territory codes, so the start claims below always find their own land.
-inline constexpr int HUMAN_START_COL = 8;
-inline constexpr int HUMAN_START_ROW = 10;
-inline constexpr int COMPUTER_START_COL = 42;
-inline constexpr int COMPUTER_START_ROW = 10;
-
-// A start claim builds nothing: kind + 4 is the side's own territory code, so
-// the start tile keeps its mark and only the land around it is claimed.
-inline constexpr int HUMAN_START_MARK = TILE_SIDE0 - 4;     // -2
-inline constexpr int COMPUTER_START_MARK = TILE_SIDE1 - 4;  // -1
-
-inline constexpr int SELECTION_TEXTURE_SLOT = 3;
 inline constexpr const char* MAP_PATH = "map";
 inline constexpr int START_ROTATION = 30;  // degrees of longitude before the first frame
 
@@ -32,8 +19,8 @@ inline constexpr int START_ROTATION = 30;  // degrees of longitude before the fi
 struct TMatch {
     std::shared_ptr<TGlobe> globe;
     std::shared_ptr<TMarker> selectionMarker;
-    int selCol = HUMAN_START_COL;
-    int selRow = HUMAN_START_ROW;
+    int selCol = HUMAN_START_TILE.col;
+    int selRow = HUMAN_START_TILE.row;
     std::shared_ptr<TPlayer> humanPlayer;
     std::shared_ptr<TPlayer> computerPlayer;
     std::string statusText;

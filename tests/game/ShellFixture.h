@@ -112,6 +112,6 @@ struct CaseName {
 };
 
 // The centre of lattice cell n along either angle, as the game stores it.
-inline float CellCentre(int n) { return static_cast<float>(CELL_ANGLE * (n + 0.5)); }
+inline float CellCentre(int n) { return static_cast<float>(CellCentreAngle(n)); }
 
 }  // namespace orbitraid::testing
