@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "platform/KeyCodes.h"
 #include "shell/PlayControls.h"
 #include "shell/Screen.h"
@@ -16,7 +18,7 @@ void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 }  // namespace
 
-TGame::TGame(Platform& platform) : platform_(platform) {}
+TGame::TGame(Platform& platform, std::string mapPath) : platform_(platform), mapPath_(std::move(mapPath)) {}
 
 void TGame::Run() {
     StartUp();
@@ -63,7 +65,7 @@ void TGame::LoadTextures() {
 
 void TGame::SetUpMatch() {
     match_.reset();
-    match_ = TMatch::SetUp(platform_, textures_);
+    match_ = TMatch::SetUp(platform_, textures_, mapPath_);
 }
 
 bool TGame::TitleFrame() {
@@ -81,10 +83,7 @@ bool TGame::PlayFrame() {
     ApplyAlertTint(*match.computerPlayer);
     match.globe->Draw();
     HandlePlayInput(platform_, match, wheelBase_);
-    match.humanPlayer->Tick();
-    match.computerPlayer->Tick();
-    if (match.OneSideCollapsed()) return true;
-    match.computerPlayer->PlanStep(*match.humanPlayer);
+    if (AdvanceSides(*match.humanPlayer, *match.computerPlayer)) return true;
     DrawStatusLines(platform_, match);
     platform_.PresentFrame(PRESENT_PACED);
     return platform_.KeyHitCount(VK_ESCAPE) > 0;

@@ -4,10 +4,10 @@ namespace orbitraid {
 
 namespace {
 
-std::shared_ptr<TGlobe> NewWorld(Platform& platform, const GameTextures& textures) {
+std::shared_ptr<TGlobe> NewWorld(Platform& platform, const GameTextures& textures, const std::string& mapPath) {
     auto globe = std::make_shared<TGlobe>(platform, textures);
     globe->RotateLon(START_ROTATION);
-    globe->LoadMap(MAP_PATH);
+    globe->LoadMap(mapPath);
     return globe;
 }
 
@@ -24,10 +24,11 @@ std::shared_ptr<TMarker> NewSelectionMarker(const std::shared_ptr<TGlobe>& globe
 
 }  // namespace
 
-std::unique_ptr<TMatch> TMatch::SetUp(Platform& platform, const GameTextures& textures) {
+std::unique_ptr<TMatch> TMatch::SetUp(Platform& platform, const GameTextures& textures,
+                                      const std::string& mapPath) {
     auto match = std::make_unique<TMatch>();
     match->statusText = "";
-    match->globe = NewWorld(platform, textures);
+    match->globe = NewWorld(platform, textures, mapPath);
     match->selCol = HUMAN_START_TILE.col;
     match->selRow = HUMAN_START_TILE.row;
     match->selectionMarker = NewSelectionMarker(match->globe);
@@ -47,8 +48,12 @@ void TMatch::MoveSelectionMarker(float lon, float colat) {
     selectionMarker->colat = colat;
 }
 
-bool TMatch::OneSideCollapsed() const {
-    return humanPlayer->population == 0 || computerPlayer->population == 0;
+bool AdvanceSides(TPlayer& humanPlayer, TPlayer& computerPlayer) {
+    humanPlayer.Tick();
+    computerPlayer.Tick();
+    if (humanPlayer.population == 0 || computerPlayer.population == 0) return true;
+    computerPlayer.PlanStep(humanPlayer);
+    return false;
 }
 
 }  // namespace orbitraid

@@ -10,7 +10,6 @@
 
 namespace orbitraid {
 
-inline constexpr const char* MAP_PATH = "map";
 inline constexpr int START_ROTATION = 30;  // degrees of longitude before the first frame
 
 // Everything that lives for one match: the world, both sides, the selected
@@ -25,15 +24,19 @@ struct TMatch {
     std::shared_ptr<TPlayer> computerPlayer;
     std::string statusText;
 
-    // A fresh world read from the map file, the selection on the human's start
-    // tile and both start territories claimed (the computer's first).
-    static std::unique_ptr<TMatch> SetUp(Platform& platform, const GameTextures& textures);
+    // A fresh world read from the map file at mapPath, the selection on the
+    // human's start tile and both start territories claimed (the computer's
+    // first). AssetError when the map cannot be used.
+    static std::unique_ptr<TMatch> SetUp(Platform& platform, const GameTextures& textures, const std::string& mapPath);
 
     // Puts the selection marker on the centre of a lattice cell.
     void MoveSelectionMarker(float lon, float colat);
-
-    // A match is over as soon as either side has no population left.
-    bool OneSideCollapsed() const;
 };
+
+// The sides' share of a play frame, in the game's order: the human's tick,
+// then the computer's, and, while both sides still have people, the
+// computer's plan step. True when a side has no population left after the
+// ticks, which ends the match before the plan step.
+bool AdvanceSides(TPlayer& humanPlayer, TPlayer& computerPlayer);
 
 }  // namespace orbitraid

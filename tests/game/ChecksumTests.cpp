@@ -34,7 +34,7 @@ protected:
     }
     TMatch& Match() { return runner_.Game().Match(); }
 
-    sim::MatchRunner runner_;
+    sim::MatchRunner runner_{GOLDEN_MAP};
 };
 
 TEST_F(Checksum, EveryFieldCountsInItsOwnPart) {
@@ -106,7 +106,7 @@ TEST_F(Checksum, EveryFieldCountsInItsOwnPart) {
 // Two games set up alike have the same checksum, though every object of
 // one lives at other addresses than its twin's.
 TEST_F(Checksum, DependsOnTheStateNotOnWhereItLives) {
-    sim::MatchRunner twin;
+    sim::MatchRunner twin(GOLDEN_MAP);
     runner_.Platform().SeedRandom(99);
     runner_.Game().SetUpMatch();
     twin.Platform().SeedRandom(99);

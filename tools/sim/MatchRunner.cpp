@@ -15,9 +15,9 @@ constexpr int COMPUTER = SIDE_COMPUTER;
 
 }  // namespace
 
-MatchRunner::MatchRunner()
+MatchRunner::MatchRunner(const std::string& mapPath)
     : platform_(std::make_unique<ScriptedPlatform>()),
-      game_(std::make_unique<TGame>(*platform_)),
+      game_(std::make_unique<TGame>(*platform_, mapPath)),
       bot_(std::make_unique<SimBot>(*platform_)) {
     game_->StartUp();
 }
