@@ -133,14 +133,4 @@ StateChecksum ChecksumOf(const TMatch& match, const ProcessState& process) {
     return sum;
 }
 
-std::string DifferingParts(const StateChecksum& expected, const StateChecksum& actual) {
-    std::string names;
-    for (std::size_t part = 0; part < STATE_PART_COUNT; ++part) {
-        if (expected.parts[part] == actual.parts[part]) continue;
-        if (!names.empty()) names += ", ";
-        names += PART_NAMES[part];
-    }
-    return names;
-}
-
 }  // namespace orbitraid::sim

@@ -98,8 +98,7 @@ TextureName ScriptedPlatform::LoadTexture(const std::string& path) {
     if (auto failure = textureFailures_.find(path); failure != textureFailures_.end()) {
         throw AssetError(path, failure->second);
     }
-    loadedTextures_.push_back(path);
-    return static_cast<TextureName>(loadedTextures_.size());
+    return ++lastTexture_;
 }
 
 void ScriptedPlatform::DrawHudText(const std::string& text, int x, int y) {

@@ -68,7 +68,6 @@ public:
     std::vector<TextLine> TextLinesOfFrame(int frame) const;
     // Long headless runs drop the record now and then so it does not grow.
     void ClearTextLines() { textLines_.clear(); }
-    const std::vector<std::string>& LoadedTextures() const { return loadedTextures_; }
     // LoadTexture of this path throws AssetError with the given reason.
     void FailTexture(const std::string& path, const std::string& reason);
 
@@ -81,7 +80,7 @@ private:
     std::multimap<int, Action> schedule_;
     std::vector<Action> waitActions_;
     std::vector<TextLine> textLines_;
-    std::vector<std::string> loadedTextures_;
+    TextureName lastTexture_ = 0;  // names are handed out 1, 2, 3, ...
     std::map<std::string, std::string> textureFailures_;
     int clockMs_ = 1000;
     int frameRate_ = 0;  // as the window was opened with
