@@ -57,7 +57,8 @@ public:
     virtual int Build(int col, int row, int kind);
     // One frame of the side's economy, ending with the collapse rule.
     virtual void Tick();
-    // One step of the computer's planner; it reads the human side.
+    // One step of the computer's planner; it reads the human side. The
+    // planner's own steps live with it, in src/opponent.
     virtual void PlanStep(const TPlayer& humanPlayer);
     virtual int CountSilos() const;
     // An own-territory tile at the edge of the side's land; none when no
@@ -82,20 +83,6 @@ private:
     void Produce(TBuilding& building);
     void RecountPopulation();
     void ApplyCollapse();
-
-    bool FrontIs(std::string_view token) const;
-    void PopFront();
-    void ReactToLosses();
-    void ReactToThreat(const TPlayer& humanPlayer);
-    void Dispatch(const TPlayer& humanPlayer);
-    void Drill();
-    void BuildSilo();
-    void Expand();
-    void Fire(const TPlayer& humanPlayer);
-    std::optional<TGridPos> ChooseTarget(const TPlayer& humanPlayer);
-    void Refill();
-    bool HasOwnNeighbour(const TBuilding& building) const;
-    std::optional<TGridPos> WalkToBorder(const TBuilding& building, int dx, int dy) const;
 };
 
 }  // namespace orbitraid
