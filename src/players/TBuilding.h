@@ -1,4 +1,5 @@
 #pragma once
+#include "globe/FieldList.h"
 #include "globe/Tiles.h"
 
 namespace orbitraid {
@@ -26,5 +27,11 @@ struct TBuilding {
     int col = 0;
     int row = 0;
 };
+
+// Every field, in declaration order (see FieldList.h).
+template <RecordOf<TBuilding> Building>
+constexpr auto FieldsOf(Building& building) {
+    ORBITRAID_FIELD_LIST(building, kind, charge, col, row);
+}
 
 }  // namespace orbitraid

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "globe/FieldList.h"
 #include "globe/TGlobe.h"
 #include "globe/TGridPos.h"
 #include "players/TBuilding.h"
@@ -70,6 +71,14 @@ public:
     int TerritoryCode() const { return TerritoryCodeOf(side); }
     // Whether tile (col, row) is the side's own plain territory.
     bool IsOwnTerritory(int col, int row) const;
+
+    // Every member, in declaration order (see FieldList.h). The platform is
+    // how the side reaches the machine, not state.
+    template <RecordOf<TPlayer> Player>
+    friend auto FieldsOf(Player& player) {
+        ORBITRAID_FIELD_LIST(player, launchTimer, capital, buildings, globe, side, population, peakPopulation, plan,
+                             planCounter, platform_);
+    }
 
 protected:
     Platform& platform_;

@@ -18,11 +18,11 @@ inline constexpr int START_ROTATION = 30;  // degrees of longitude before the fi
 struct TMatch {
     std::shared_ptr<TGlobe> globe;
     std::shared_ptr<TMarker> selectionMarker;
+    std::string statusText;
     int selCol = HUMAN_START_TILE.col;
     int selRow = HUMAN_START_TILE.row;
     std::shared_ptr<TPlayer> humanPlayer;
     std::shared_ptr<TPlayer> computerPlayer;
-    std::string statusText;
 
     // A fresh world read from the map file at mapPath, the selection on the
     // human's start tile and both start territories claimed (the computer's
@@ -32,6 +32,12 @@ struct TMatch {
     // Puts the selection marker on the centre of a lattice cell.
     void MoveSelectionMarker(float lon, float colat);
 };
+
+// Every field, in declaration order (see FieldList.h).
+template <RecordOf<TMatch> Match>
+auto FieldsOf(Match& match) {
+    ORBITRAID_FIELD_LIST(match, globe, selectionMarker, statusText, selCol, selRow, humanPlayer, computerPlayer);
+}
 
 // The sides' share of a play frame, in the game's order: the human's tick,
 // then the computer's, and, while both sides still have people, the
