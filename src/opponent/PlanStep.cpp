@@ -83,23 +83,25 @@ private:
 
     void BuildSilo() {
         if (self_.capital < SILO_THRESHOLD) return;
-        const std::optional<TGridPos> site = self_.PickBuildSite();
-        if (!site) return;
-        self_.planCounter = 0;
-        self_.Build(site->col, site->row, KIND_SILO);
-        PopFront();
+        if (BuildOnBorderSite(KIND_SILO)) PopFront();
     }
 
     void Expand() {
         if (self_.capital < EXPAND_THRESHOLD) return;
         PopFront();
+        // The token behind the expansion goes with it; with nothing to build
+        // on, the expansion is dropped and the goal behind it stays.
+        if (BuildOnBorderSite(KIND_WELL)) PopFront();
+    }
+
+    // Builds at a border site whether or not Build manages to; false when
+    // there is no site.
+    bool BuildOnBorderSite(int kind) {
         const std::optional<TGridPos> site = self_.PickBuildSite();
-        // Nothing to build on: the expansion is dropped, the goal behind it stays.
-        if (!site) return;
+        if (!site) return false;
         self_.planCounter = 0;
-        self_.Build(site->col, site->row, KIND_WELL);
-        // The token behind the expansion goes with it.
-        PopFront();
+        self_.Build(site->col, site->row, kind);
+        return true;
     }
 
     void Fire() {
