@@ -25,12 +25,13 @@ void ScriptedPlatform::RunDueActions() {
     }
 }
 
-void ScriptedPlatform::OpenWindow(int, int, int, int rate, int) {
+void ScriptedPlatform::OpenWindow(int width, int height, int, int rate, int) {
     if (rate <= 0) throw std::invalid_argument("the frame rate must be at least one frame a second");
     windowOpen_ = true;
     frameRate_ = rate;
     input_ = InputState{};
-    input_.PointerMoved(160, 120);
+    // The pointer starts in the middle of the window, as the real one is put.
+    input_.PointerMoved(width / 2, height / 2);
 }
 
 void ScriptedPlatform::PresentFrame(int) {
@@ -40,36 +41,6 @@ void ScriptedPlatform::PresentFrame(int) {
     // The cadence of the real schedule: 16 or 17 ms a frame at 60 a second.
     clockMs_ = 1000 + static_cast<int>(static_cast<long long>(framesPresented_) * MS_PER_SECOND / frameRate_);
     RunDueActions();
-}
-
-int ScriptedPlatform::KeyHitCount(int code) {
-    RunDueActions();
-    return input_.TakeKeyHits(code);
-}
-
-bool ScriptedPlatform::IsKeyDown(int code) {
-    RunDueActions();
-    return input_.IsKeyDown(code);
-}
-
-int ScriptedPlatform::ButtonHitCount(int button) {
-    RunDueActions();
-    return input_.TakeButtonHits(button);
-}
-
-int ScriptedPlatform::WheelPosition() {
-    RunDueActions();
-    return input_.WheelPosition();
-}
-
-int ScriptedPlatform::PointerX() {
-    RunDueActions();
-    return input_.PointerX();
-}
-
-int ScriptedPlatform::PointerY() {
-    RunDueActions();
-    return input_.PointerY();
 }
 
 int ScriptedPlatform::WaitForKey() {

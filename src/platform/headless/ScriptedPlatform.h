@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/core/InputState.h"
+#include "platform/core/PolledInputPlatform.h"
 #include "platform/core/Random.h"
 
 namespace orbitraid {
@@ -14,7 +15,7 @@ namespace orbitraid {
 // per PresentFrame, input fed by the caller (directly or from a schedule of
 // actions keyed by frame), a seeded generator, and a record of the text lines
 // drawn. Used by the unit tests and by the headless match runner.
-class ScriptedPlatform : public Platform {
+class ScriptedPlatform : public PolledInputPlatform {
 public:
     using Action = std::function<void(ScriptedPlatform&)>;
 
@@ -30,12 +31,6 @@ public:
     // Platform
     void OpenWindow(int width, int height, int depth, int rate, int flags) override;
     void PresentFrame(int syncMode) override;
-    int KeyHitCount(int code) override;
-    bool IsKeyDown(int code) override;
-    int ButtonHitCount(int button) override;
-    int WheelPosition() override;
-    int PointerX() override;
-    int PointerY() override;
     int WaitForKey() override;
     int ClockMs() override;
     void SeedRandom(int seed) override;
@@ -72,10 +67,11 @@ public:
     void FailTexture(const std::string& path, const std::string& reason);
 
 private:
+    // The scheduled actions that are due are the messages waiting.
+    void ProcessWaitingMessages() override { RunDueActions(); }
     void RunDueActions();
     void ThrowIfClosed() const;
 
-    InputState input_;
     Random random_;
     std::multimap<int, Action> schedule_;
     std::vector<Action> waitActions_;

@@ -118,36 +118,6 @@ void SdlPlatform::PresentFrame(int /*syncMode*/) {
     PumpEvents();
 }
 
-int SdlPlatform::KeyHitCount(int code) {
-    PumpEvents();
-    return input_.TakeKeyHits(code);
-}
-
-bool SdlPlatform::IsKeyDown(int code) {
-    PumpEvents();
-    return input_.IsKeyDown(code);
-}
-
-int SdlPlatform::ButtonHitCount(int button) {
-    PumpEvents();
-    return input_.TakeButtonHits(button);
-}
-
-int SdlPlatform::WheelPosition() {
-    PumpEvents();
-    return input_.WheelPosition();
-}
-
-int SdlPlatform::PointerX() {
-    PumpEvents();
-    return input_.PointerX();
-}
-
-int SdlPlatform::PointerY() {
-    PumpEvents();
-    return input_.PointerY();
-}
-
 int SdlPlatform::WaitForKey() {
     // Keys the game has already been told about are forgotten. A key whose
     // message is still waiting when the wait begins was pressed after that,
