@@ -14,8 +14,8 @@ inline constexpr int FRAME_RATE = 60;
 // PresentFrame's argument: keep the schedule of FRAME_RATE frames a second.
 inline constexpr int PRESENT_PACED = -1;
 
-// The clear colour is (red, 0, BACKGROUND_BLUE, 0); red is 0 but while the
-// computer's launch alert tints it.
+// The clear colour is (red, 0, BACKGROUND_BLUE, 0), where red is 0 except
+// while the computer's launch alert tints the background.
 inline constexpr float BACKGROUND_BLUE = 0.2f;
 
 inline constexpr const char* TITLE_TEXT = "ORBITRAID - Push Return to start";
