@@ -19,12 +19,13 @@ GameTextures BenchTextures() {
     for (int code = 0; code < TILE_CODE_COUNT; ++code) {
         textures.terrainTextures[static_cast<std::size_t>(code)] = static_cast<TextureName>(code + 1);
     }
-    textures.markerTextures = {0, 7, 0, 8};
+    textures.markerTextures[ROCKET_TEXTURE_SLOT] = 7;
+    textures.markerTextures[SELECTION_TEXTURE_SLOT] = 8;
     return textures;
 }
 
-// A match's globe: a mixed map, the selection marker on tile (8, 10) and the
-// pointer over the disc, turned to (rotLon, rotColat).
+// A match's globe: a mixed map, the selection marker on the human's start
+// tile and the pointer over the disc, turned to (rotLon, rotColat).
 void BM_GlobeDraw(benchmark::State& state) {
     ScriptedPlatform platform(1);
     const GameTextures textures = BenchTextures();
@@ -34,9 +35,9 @@ void BM_GlobeDraw(benchmark::State& state) {
     globe->LoadMapCodes(codes);
     const auto selection = std::make_shared<TMarker>();
     selection->Attach(globe);
-    selection->textureSlot = 3;
-    selection->lon = static_cast<float>(CELL_ANGLE * 8.5);
-    selection->colat = static_cast<float>(CELL_ANGLE * 10.5);
+    selection->textureSlot = SELECTION_TEXTURE_SLOT;
+    selection->lon = static_cast<float>(CellCentreAngle(HUMAN_START_TILE.col));
+    selection->colat = static_cast<float>(CellCentreAngle(HUMAN_START_TILE.row));
     globe->RotateLon(static_cast<int>(state.range(0)));
     globe->RotateColat(static_cast<int>(state.range(1)));
     platform.MovePointer(150, 110);

@@ -7,9 +7,8 @@
 // repetitions and read the median.
 #include <benchmark/benchmark.h>
 
-#include <optional>
+#include <cstdint>
 
-#include "MapFolder.h"
 #include "MatchCopy.h"
 #include "MatchRunner.h"
 #include "platform/KeyCodes.h"
@@ -45,9 +44,8 @@ public:
     const TMatch& Snapshot() const { return snapshot_; }
 
 private:
-    // The build lays the map beside the executables, where the game reads it.
-    sim::MapFolder folder_{std::nullopt, ""};
-    sim::MatchRunner runner_;
+    // The game's own map, as the build lays it beside the program.
+    sim::MatchRunner runner_{ORBITRAID_BUILT_MAP};
     TMatch snapshot_;
     std::uint32_t generator_ = 0;
 };

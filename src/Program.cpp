@@ -76,7 +76,7 @@ int ReportFailure(SdlPlatform& platform, const std::exception& failure, int stat
 
 int RunGame(SdlPlatform& platform) {
     try {
-        TGame(platform).Run();
+        TGame(platform, MAP_PATH).Run();
     } catch (const WindowClosed&) {
         return EXIT_SUCCESS;  // the close box is how the player ends the game
     } catch (const AssetError& failure) {

@@ -15,8 +15,8 @@ namespace {
 constexpr std::int64_t EIGHTHS_PER_DEGREE = 8;
 constexpr std::int64_t EIGHTHS_PER_CELL = 45;
 static_assert(CELL_ANGLE * EIGHTHS_PER_DEGREE == EIGHTHS_PER_CELL);
-constexpr std::int64_t FULL_TURN_EIGHTHS = 360 * EIGHTHS_PER_DEGREE;
-constexpr std::int64_t HALF_TURN_EIGHTHS = 180 * EIGHTHS_PER_DEGREE;
+constexpr std::int64_t FULL_TURN_EIGHTHS = FULL_TURN * EIGHTHS_PER_DEGREE;
+constexpr std::int64_t HALF_TURN_EIGHTHS = HALF_TURN * EIGHTHS_PER_DEGREE;
 
 bool LineOnNearHalf(int line, int rotation) {
     const std::int64_t eighths = EIGHTHS_PER_CELL * line + EIGHTHS_PER_DEGREE * rotation;

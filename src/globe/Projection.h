@@ -7,15 +7,14 @@
 #include <numbers>
 
 #include "globe/TGlobe.h"
+#include "globe/Tiles.h"
 
 namespace orbitraid {
 
 inline constexpr double GLOBE_CENTRE_X = 160.0;
 inline constexpr double GLOBE_CENTRE_Y = 120.0;
-inline constexpr double FULL_TURN = 360.0;
-inline constexpr double HALF_TURN = 180.0;
-inline constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180.0;
-inline constexpr double DEGREES_PER_RADIAN = 180.0 / std::numbers::pi;
+inline constexpr double RADIANS_PER_DEGREE = std::numbers::pi / HALF_TURN;
+inline constexpr double DEGREES_PER_RADIAN = HALF_TURN / std::numbers::pi;
 
 inline double SinDeg(double degrees) { return std::sin(degrees * RADIANS_PER_DEGREE); }
 inline double CosDeg(double degrees) { return std::cos(degrees * RADIANS_PER_DEGREE); }

@@ -13,15 +13,9 @@ namespace orbitraid {
 
 namespace {
 
-// Each side starts from one tile that the map loader marks as its own.
-constexpr TGridPos START_TILE_SIDE0{8, 10};
-constexpr TGridPos START_TILE_SIDE1{42, 10};
-
 // One draw from 1..10 per tile; a 1 puts oil under it.
 constexpr int OIL_DRAW_HIGH = 10;
 constexpr int OIL_DRAW_HIT = 1;
-
-constexpr int ANGLE_WRAP = 360;
 
 void EmitVertex(ScreenPoint corner, float u, float v) {
     glTexCoord2f(u, v);
@@ -36,9 +30,9 @@ TGlobe::TGlobe(Platform& platform, const GameTextures& textures)
 // Members go in reverse order: the markers first, then the grid.
 TGlobe::~TGlobe() = default;
 
-void TGlobe::RotateLon(int a) { rotLon = (rotLon + a) % ANGLE_WRAP; }
+void TGlobe::RotateLon(int a) { rotLon = (rotLon + a) % FULL_TURN; }
 
-void TGlobe::RotateColat(int a) { rotColat = (rotColat + a) % ANGLE_WRAP; }
+void TGlobe::RotateColat(int a) { rotColat = (rotColat + a) % FULL_TURN; }
 
 void TGlobe::Zoom(int a) {
     const int zoomed = radius + a;
@@ -60,8 +54,8 @@ void TGlobe::LoadMapCodes(const MapCodes& codes) {
             }
         }
     }
-    tiles[START_TILE_SIDE0.col][START_TILE_SIDE0.row][LAYER_CODE] = TILE_SIDE0;
-    tiles[START_TILE_SIDE1.col][START_TILE_SIDE1.row][LAYER_CODE] = TILE_SIDE1;
+    tiles[HUMAN_START_TILE.col][HUMAN_START_TILE.row][LAYER_CODE] = TILE_SIDE0;
+    tiles[COMPUTER_START_TILE.col][COMPUTER_START_TILE.row][LAYER_CODE] = TILE_SIDE1;
 }
 
 CornerBuffer& TGlobe::SortCorners(CornerBuffer& buffer) {
@@ -115,8 +109,8 @@ void TGlobe::PickCell(const CornerBuffer& corners, int i, int j, ScreenPoint poi
     const TGridPos tile = LatticeToTile(i, j);
     pickCol = tile.col;
     pickRow = tile.row;
-    pickLon = static_cast<float>(CELL_ANGLE * (i + 0.5));
-    pickColat = static_cast<float>(CELL_ANGLE * (j + 0.5));
+    pickLon = static_cast<float>(CellCentreAngle(i));
+    pickColat = static_cast<float>(CellCentreAngle(j));
 }
 
 void TGlobe::DrawMarkers() {

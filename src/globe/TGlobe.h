@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "globe/FieldList.h"
 #include "globe/GameTextures.h"
 #include "globe/MapFile.h"
 #include "globe/Tiles.h"
@@ -63,6 +64,14 @@ public:
 
     Platform& platform() const { return platform_; }
     const GameTextures& textures() const { return textures_; }
+
+    // Every member, in declaration order (see FieldList.h). The platform and
+    // the textures are how the globe reaches the machine, not state.
+    template <RecordOf<TGlobe> Globe>
+    friend auto FieldsOf(Globe& globe) {
+        ORBITRAID_FIELD_LIST(globe, tiles, rotLon, rotColat, radius, pickCol, pickRow, pickLon, pickColat, markers,
+                             platform_, textures_);
+    }
 
 private:
     // The pointer is null for a cell that cannot hold it.

@@ -31,11 +31,20 @@ private:
     std::string reason_;
 };
 
+// The bits of OpenWindow's flags: the OpenGL buffers the window asks for.
+// Colour is always there; a buffer whose bit is clear is not asked for.
+inline constexpr int WINDOW_FLAG_BACK_BUFFER = 2;
+inline constexpr int WINDOW_FLAG_ALPHA = 4;
+inline constexpr int WINDOW_FLAG_DEPTH = 8;
+inline constexpr int WINDOW_FLAG_STENCIL = 16;
+inline constexpr int WINDOW_FLAG_ACCUMULATION = 32;
+
 class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Window and pacing.
+    // Window and pacing. PresentFrame keeps a schedule of `rate` frames a
+    // second from the moment the window opened.
     virtual void OpenWindow(int width, int height, int depth, int rate, int flags) = 0;
     virtual void PresentFrame(int syncMode) = 0;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "globe/FieldList.h"
 #include "globe/TGlobe.h"
 #include "globe/TGridPos.h"
 #include "players/TBuilding.h"
@@ -13,12 +14,14 @@
 
 namespace orbitraid {
 
-inline constexpr int SIDE_HUMAN = 0;
-inline constexpr int SIDE_COMPUTER = 1;
-
 // Prices by index: a well, a silo, one prospect.
 inline constexpr std::array<int, 3> BUILD_COSTS = {1000, 5000, 500};
 inline constexpr int PROSPECT_COST = 2;  // index of the prospecting fee in BUILD_COSTS
+
+// A building claims, and a prospect searches, the 7 x 7 block around its tile.
+inline constexpr int CLAIM_REACH = 3;
+// The people a tile gains when it is claimed.
+inline constexpr int CLAIMED_TILE_POPULATION = 100;
 
 // The computer's plan tokens, compared by value.
 inline constexpr std::string_view PLAN_DRILL = "1";
@@ -55,7 +58,8 @@ public:
     virtual int Build(int col, int row, int kind);
     // One frame of the side's economy, ending with the collapse rule.
     virtual void Tick();
-    // One step of the computer's planner; it reads the human side.
+    // One step of the computer's planner; it reads the human side. The
+    // planner's own steps live with it, in src/opponent.
     virtual void PlanStep(const TPlayer& humanPlayer);
     virtual int CountSilos() const;
     // An own-territory tile at the edge of the side's land; none when no
@@ -64,18 +68,22 @@ public:
     // The first TILE_SIDE0 tile in column-major order.
     virtual std::optional<TGridPos> FindHumanTile() const;
 
-    int TerritoryCode() const { return side + 2; }
+    int TerritoryCode() const { return TerritoryCodeOf(side); }
+    // Whether tile (col, row) is the side's own plain territory.
+    bool IsOwnTerritory(int col, int row) const;
+
+    // Every member, in declaration order (see FieldList.h). The platform is
+    // how the side reaches the machine, not state.
+    template <RecordOf<TPlayer> Player>
+    friend auto FieldsOf(Player& player) {
+        ORBITRAID_FIELD_LIST(player, launchTimer, capital, buildings, globe, side, population, peakPopulation, plan,
+                             planCounter, platform_);
+    }
 
 protected:
     Platform& platform_;
 
 private:
-    // The 7 x 7 block of tiles around (col, row) that a building claims and a
-    // prospect searches, column offset outer, row offset inner.
-    static constexpr int BLOCK_REACH = 3;
-    static constexpr int BLOCK_CELLS = (2 * BLOCK_REACH + 1) * (2 * BLOCK_REACH + 1);
-    static std::array<TGridPos, BLOCK_CELLS> NeighbourhoodBlock(int col, int row);
-    bool IsOwnTerritory(int col, int row) const;
     void ClaimAround(int col, int row);
 
     void CountDownAlert();
@@ -84,20 +92,6 @@ private:
     void Produce(TBuilding& building);
     void RecountPopulation();
     void ApplyCollapse();
-
-    bool FrontIs(std::string_view token) const;
-    void PopFront();
-    void ReactToLosses();
-    void ReactToThreat(const TPlayer& humanPlayer);
-    void Dispatch(const TPlayer& humanPlayer);
-    void Drill();
-    void BuildSilo();
-    void Expand();
-    void Fire(const TPlayer& humanPlayer);
-    std::optional<TGridPos> ChooseTarget(const TPlayer& humanPlayer);
-    void Refill();
-    bool HasOwnNeighbour(const TBuilding& building) const;
-    std::optional<TGridPos> WalkToBorder(const TBuilding& building, int dx, int dy) const;
 };
 
 }  // namespace orbitraid

@@ -25,7 +25,7 @@ void TPlayer::CountDownAlert() {
 }
 
 bool TPlayer::StillStands(const TBuilding& building) const {
-    return globe->Tile(building.col, building.row, LAYER_CODE) == building.kind + 4;
+    return globe->Tile(building.col, building.row, LAYER_CODE) == TileCodeOfKind(building.kind);
 }
 
 void TPlayer::RunBuildings() {
@@ -67,12 +67,10 @@ void TPlayer::RecountPopulation() {
 }
 
 void TPlayer::ApplyCollapse() {
-    // A side that never claimed anything has no peak to measure against; its
-    // share is undefined and it counts as collapsed.
-    if (peakPopulation == 0) {
-        population = 0;
-        return;
-    }
+    // Without a peak the share is population / 0: unbounded for a side with
+    // people, which stands, and undefined for a side without, whose population
+    // is 0 already. Either way nothing changes.
+    if (peakPopulation == 0) return;
     const double share = static_cast<double>(population) / static_cast<double>(peakPopulation);
     if (!(share >= static_cast<double>(COLLAPSE_RATIO))) population = 0;
 }

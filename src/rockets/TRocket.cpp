@@ -10,17 +10,11 @@ namespace orbitraid {
 
 namespace {
 
-constexpr int ROCKET_TEXTURE_SLOT = 1;
 // Direction angles come out of atan2 in -180..180 and are turned to 0..360.
-constexpr double HEADING_OFFSET = 180.0;
+constexpr int HEADING_OFFSET = HALF_TURN;
 // A quarter of a degree per frame.
 constexpr double STEP_DIVISOR = 4.0;
 constexpr double ARRIVAL_WINDOW = 1.0;
-constexpr int STRIKE_HALF_WIDTH = 2;
-
-// A lattice index brought into 0..63, so the strike block can add its
-// offsets and still hand LatticeToTile non-negative indices.
-int WrapLattice(int index) { return ((index % LATTICE_SIZE) + LATTICE_SIZE) % LATTICE_SIZE; }
 
 }  // namespace
 
@@ -57,17 +51,16 @@ void TRocket::Strike() {
     if (!on) return;
     // Centred where the rocket is now, which for a target off the grid
     // (-1, -1) is tile (0, 0).
-    const int centreI = WrapLattice(static_cast<int>(lon / CELL_ANGLE));
-    const int centreJ = WrapLattice(static_cast<int>(colat / CELL_ANGLE));
-    for (int dc = -STRIKE_HALF_WIDTH; dc <= STRIKE_HALF_WIDTH; ++dc) {
-        for (int dr = -STRIKE_HALF_WIDTH; dr <= STRIKE_HALF_WIDTH; ++dr) {
-            const TGridPos tile = LatticeToTile(centreI + LATTICE_SIZE + dc, centreJ + LATTICE_SIZE + dr);
-            auto& layers = on->tiles[tile.col][tile.row];
-            // Free and blocked land stay; the oil underneath always stays.
-            if (layers[LAYER_CODE] > TILE_BLOCKED) {
-                layers[LAYER_CODE] = TILE_FREE;
-                layers[LAYER_POP] = 0;
-            }
+    // The cell is brought into 0..63 first, so the block's offsets still give
+    // the lattice rule non-negative indices.
+    const int centreI = Wrap(static_cast<int>(lon / CELL_ANGLE), LATTICE_SIZE);
+    const int centreJ = Wrap(static_cast<int>(colat / CELL_ANGLE), LATTICE_SIZE);
+    for (const TGridPos& tile : NeighbourhoodBlock<STRIKE_REACH>(centreI, centreJ)) {
+        auto& layers = on->tiles[tile.col][tile.row];
+        // Free and blocked land stay; the oil underneath always stays.
+        if (layers[LAYER_CODE] > TILE_BLOCKED) {
+            layers[LAYER_CODE] = TILE_FREE;
+            layers[LAYER_POP] = 0;
         }
     }
     const auto self = std::find(on->markers.begin(), on->markers.end(), shared_from_this());

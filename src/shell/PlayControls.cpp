@@ -9,24 +9,11 @@ namespace orbitraid {
 
 namespace {
 
-// Arrow keys turn the globe by 2 degrees per frame; turning back is done by
-// adding 358 so the angles stay within 0..359.
-constexpr int TURN_FORWARD = 2;
-constexpr int TURN_BACK = 358;
+// Turning back is done by adding 358 so the angles stay within 0..359.
+constexpr int TURN_FORWARD = ARROW_TURN;
+constexpr int TURN_BACK = FULL_TURN - ARROW_TURN;
 constexpr int ZOOM_PER_NOTCH = 10;   // pixels of radius per wheel notch
 constexpr int ALERT_TINT_SPEED = 5;  // degrees of the pulse per frame of launchTimer
-constexpr int DEGREES_PER_TURN = 360;
-
-// Where the text lines stand. The capital line starts 12 pixels under the
-// population line, so their 16-pixel rows overlap a little.
-constexpr int POPULATION_LINE_X = 0;
-constexpr int POPULATION_LINE_Y = 0;
-constexpr int CAPITAL_LINE_X = 0;
-constexpr int CAPITAL_LINE_Y = 12;
-constexpr int POINTER_LINE_X = 270;
-constexpr int POINTER_LINE_Y = 0;
-constexpr int STATUS_LINE_X = 0;
-constexpr int STATUS_LINE_Y = 222;
 constexpr int NO_TILE = -1;
 
 struct ArrowBinding {
@@ -92,7 +79,7 @@ void FireWithRightClick(Platform& platform, TMatch& match) {
     const TGlobe& globe = *match.globe;
     if (globe.pickCol == NO_TILE) return;
     if (match.humanPlayer->LaunchRocket(*building, globe.pickCol, globe.pickRow) == 1) {
-        match.statusText = "Rocket launched";
+        match.statusText = ROCKET_LAUNCHED_TEXT;
     }
 }
 
@@ -107,7 +94,7 @@ void ZoomWithWheel(Platform& platform, TGlobe& globe, int& wheelBase) {
 float AlertRed(int launchTimer) {
     // The angle is whole degrees, so reducing it first loses nothing and keeps
     // the argument small.
-    return static_cast<float>(SinDeg((launchTimer * ALERT_TINT_SPEED) % DEGREES_PER_TURN));
+    return static_cast<float>(SinDeg((launchTimer * ALERT_TINT_SPEED) % FULL_TURN));
 }
 
 void ApplyAlertTint(const TPlayer& computerPlayer) {
@@ -116,13 +103,12 @@ void ApplyAlertTint(const TPlayer& computerPlayer) {
 
 std::string LoadText(int charge) {
     const long long percent = static_cast<long long>(charge) * 100 / SILO_FULL_CHARGE;
-    return std::to_string(percent) + "% loaded";
+    return std::to_string(percent) + LOADED_SUFFIX;
 }
 
 std::string ProspectText(const std::optional<TGridPos>& found) {
-    if (!found) return "No Oil found";
-    return "Oil has been fond at (" + std::to_string(found->col) + "/" + std::to_string(found->row) +
-           ")";
+    if (!found) return NO_OIL_TEXT;
+    return OIL_FOUND_PREFIX + std::to_string(found->col) + "/" + std::to_string(found->row) + ")";
 }
 
 void HandlePlayInput(Platform& platform, TMatch& match, int& wheelBase) {
@@ -136,10 +122,10 @@ void HandlePlayInput(Platform& platform, TMatch& match, int& wheelBase) {
 void DrawStatusLines(Platform& platform, const TMatch& match) {
     const TPlayer& human = *match.humanPlayer;
     const TGlobe& globe = *match.globe;
-    platform.DrawHudText("Population: " + std::to_string(human.population) + "/" +
+    platform.DrawHudText(POPULATION_LABEL + std::to_string(human.population) + "/" +
                              std::to_string(human.peakPopulation),
                          POPULATION_LINE_X, POPULATION_LINE_Y);
-    platform.DrawHudText("Capital: " + std::to_string(human.capital) + "$", CAPITAL_LINE_X,
+    platform.DrawHudText(CAPITAL_LABEL + std::to_string(human.capital) + CAPITAL_UNIT, CAPITAL_LINE_X,
                          CAPITAL_LINE_Y);
     platform.DrawHudText(std::to_string(globe.pickCol) + "/" + std::to_string(globe.pickRow),
                          POINTER_LINE_X, POINTER_LINE_Y);

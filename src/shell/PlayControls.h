@@ -5,6 +5,7 @@
 #include "globe/TGridPos.h"
 #include "platform/Platform.h"
 #include "players/TPlayer.h"
+#include "shell/Screen.h"
 #include "shell/TMatch.h"
 
 namespace orbitraid {
@@ -12,8 +13,8 @@ namespace orbitraid {
 // The human's side of a play frame: the red alert tint, the keyboard and
 // mouse, and the four text lines.
 
-// The background's blue, set at start-up and kept by the alert tint.
-inline constexpr float BACKGROUND_BLUE = 0.2f;
+// Degrees an arrow key turns the globe per frame while it is held.
+inline constexpr int ARROW_TURN = 2;
 
 // The red share of the background for a side's launch alert. Negative values
 // are left as they are: GL clamps them to no red at all.

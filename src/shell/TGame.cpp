@@ -2,35 +2,23 @@
 
 #include <GL/gl.h>
 
-#include <string>
+#include <utility>
 
 #include "platform/KeyCodes.h"
 #include "shell/PlayControls.h"
+#include "shell/Screen.h"
 
 namespace orbitraid {
 
 namespace {
 
-constexpr int WINDOW_WIDTH = 320;
-constexpr int WINDOW_HEIGHT = 240;
-constexpr int WINDOW_DEPTH = 0;          // a window, not full screen
-constexpr int FRAME_RATE = 60;
-constexpr int WINDOW_DOUBLE_BUFFER = 2;  // a back buffer and nothing else
-constexpr int PRESENT_PACED = -1;        // PresentFrame keeps the 60 fps schedule
-
-constexpr const char* TITLE_TEXT = "ORBITRAID - Push Return to start";
-constexpr int TITLE_X = 30;
-constexpr int TITLE_Y = 110;
 constexpr int TITLE_SPIN = 1;  // degrees of longitude per title frame
-constexpr int RESULT_X = 120;
-constexpr int RESULT_Y = 110;
-constexpr int ROCKET_TEXTURE_SLOT = 1;
 
 void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 }  // namespace
 
-TGame::TGame(Platform& platform) : platform_(platform) {}
+TGame::TGame(Platform& platform, std::string mapPath) : platform_(platform), mapPath_(std::move(mapPath)) {}
 
 void TGame::Run() {
     StartUp();
@@ -49,7 +37,7 @@ void TGame::PlayOneMatch() {
 void TGame::StartUp() {
     wheelBase_ = 0;
     platform_.SeedRandom(platform_.ClockMs());
-    platform_.OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_DEPTH, FRAME_RATE, WINDOW_DOUBLE_BUFFER);
+    platform_.OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_DEPTH, FRAME_RATE, WINDOW_FLAG_BACK_BUFFER);
     SetUpGl();
     LoadTextures();
 }
@@ -69,15 +57,15 @@ void TGame::SetUpGl() {
 void TGame::LoadTextures() {
     textures_ = GameTextures{};
     for (std::size_t code = 0; code < textures_.terrainTextures.size(); ++code) {
-        textures_.terrainTextures[code] = platform_.LoadTexture("t" + std::to_string(code + 1) + ".png");
+        textures_.terrainTextures[code] = platform_.LoadTexture(TERRAIN_TEXTURE_FILES[code]);
     }
-    textures_.markerTextures[ROCKET_TEXTURE_SLOT] = platform_.LoadTexture("s1.png");
-    textures_.markerTextures[SELECTION_TEXTURE_SLOT] = platform_.LoadTexture("s3.png");
+    textures_.markerTextures[ROCKET_TEXTURE_SLOT] = platform_.LoadTexture(ROCKET_TEXTURE_FILE);
+    textures_.markerTextures[SELECTION_TEXTURE_SLOT] = platform_.LoadTexture(SELECTION_TEXTURE_FILE);
 }
 
 void TGame::SetUpMatch() {
     match_.reset();
-    match_ = TMatch::SetUp(platform_, textures_);
+    match_ = TMatch::SetUp(platform_, textures_, mapPath_);
 }
 
 bool TGame::TitleFrame() {
@@ -95,10 +83,7 @@ bool TGame::PlayFrame() {
     ApplyAlertTint(*match.computerPlayer);
     match.globe->Draw();
     HandlePlayInput(platform_, match, wheelBase_);
-    match.humanPlayer->Tick();
-    match.computerPlayer->Tick();
-    if (match.OneSideCollapsed()) return true;
-    match.computerPlayer->PlanStep(*match.humanPlayer);
+    if (AdvanceSides(*match.humanPlayer, *match.computerPlayer)) return true;
     DrawStatusLines(platform_, match);
     platform_.PresentFrame(PRESENT_PACED);
     return platform_.KeyHitCount(VK_ESCAPE) > 0;
@@ -107,7 +92,7 @@ bool TGame::PlayFrame() {
 // The frame is not cleared: the word stands over the last picture of play.
 void TGame::ResultScreen() {
     const bool humanWon = match_->computerPlayer->population == 0;
-    platform_.DrawHudText(humanWon ? "Winner" : "Looser", RESULT_X, RESULT_Y);
+    platform_.DrawHudText(humanWon ? WINNER_TEXT : LOOSER_TEXT, RESULT_X, RESULT_Y);
     platform_.PresentFrame(PRESENT_PACED);
     platform_.WaitForKey();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "globe/GameTextures.h"
 #include "platform/Platform.h"
@@ -15,13 +16,15 @@ namespace orbitraid {
 // runner can drive the game one frame at a time.
 class TGame {
 public:
-    explicit TGame(Platform& platform);
+    // Every match reads its map from mapPath; the program passes MAP_PATH,
+    // the file beside it.
+    TGame(Platform& platform, std::string mapPath);
     void Run();
 
     // Seeds the generator, opens the window, sets the GL state that every
     // frame relies on and loads the textures.
     void StartUp();
-    // Replaces the previous match with a fresh one.
+    // Replaces the previous match with a fresh one, read from the map file.
     void SetUpMatch();
     // One frame of the spinning title globe; true when Return was hit.
     bool TitleFrame();
@@ -44,6 +47,7 @@ private:
     void PlayOneMatch();
 
     Platform& platform_;
+    std::string mapPath_;
     GameTextures textures_;
     int wheelBase_ = 0;
     std::unique_ptr<TMatch> match_;

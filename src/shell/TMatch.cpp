@@ -4,12 +4,10 @@ namespace orbitraid {
 
 namespace {
 
-float CellCentreAngle(int index) { return static_cast<float>(CELL_ANGLE * (index + 0.5)); }
-
-std::shared_ptr<TGlobe> NewWorld(Platform& platform, const GameTextures& textures) {
+std::shared_ptr<TGlobe> NewWorld(Platform& platform, const GameTextures& textures, const std::string& mapPath) {
     auto globe = std::make_shared<TGlobe>(platform, textures);
     globe->RotateLon(START_ROTATION);
-    globe->LoadMap(MAP_PATH);
+    globe->LoadMap(mapPath);
     return globe;
 }
 
@@ -19,28 +17,29 @@ std::shared_ptr<TMarker> NewSelectionMarker(const std::shared_ptr<TGlobe>& globe
     auto marker = std::make_shared<TMarker>();
     marker->Attach(globe);
     marker->textureSlot = SELECTION_TEXTURE_SLOT;
-    marker->lon = CellCentreAngle(HUMAN_START_COL);
-    marker->colat = CellCentreAngle(HUMAN_START_ROW);
+    marker->lon = static_cast<float>(CellCentreAngle(HUMAN_START_TILE.col));
+    marker->colat = static_cast<float>(CellCentreAngle(HUMAN_START_TILE.row));
     return marker;
 }
 
 }  // namespace
 
-std::unique_ptr<TMatch> TMatch::SetUp(Platform& platform, const GameTextures& textures) {
+std::unique_ptr<TMatch> TMatch::SetUp(Platform& platform, const GameTextures& textures,
+                                      const std::string& mapPath) {
     auto match = std::make_unique<TMatch>();
     match->statusText = "";
-    match->globe = NewWorld(platform, textures);
-    match->selCol = HUMAN_START_COL;
-    match->selRow = HUMAN_START_ROW;
+    match->globe = NewWorld(platform, textures, mapPath);
+    match->selCol = HUMAN_START_TILE.col;
+    match->selRow = HUMAN_START_TILE.row;
     match->selectionMarker = NewSelectionMarker(match->globe);
 
     match->humanPlayer = std::make_shared<TPlayer>(platform);
     match->computerPlayer = std::make_shared<TPlayer>(platform);
     match->computerPlayer->side = SIDE_COMPUTER;
     match->computerPlayer->globe = match->globe;
-    match->computerPlayer->Build(COMPUTER_START_COL, COMPUTER_START_ROW, COMPUTER_START_MARK);
+    match->computerPlayer->Build(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, StartMarkOf(SIDE_COMPUTER));
     match->humanPlayer->globe = match->globe;
-    match->humanPlayer->Build(HUMAN_START_COL, HUMAN_START_ROW, HUMAN_START_MARK);
+    match->humanPlayer->Build(HUMAN_START_TILE.col, HUMAN_START_TILE.row, StartMarkOf(SIDE_HUMAN));
     return match;
 }
 
@@ -49,8 +48,12 @@ void TMatch::MoveSelectionMarker(float lon, float colat) {
     selectionMarker->colat = colat;
 }
 
-bool TMatch::OneSideCollapsed() const {
-    return humanPlayer->population == 0 || computerPlayer->population == 0;
+bool AdvanceSides(TPlayer& humanPlayer, TPlayer& computerPlayer) {
+    humanPlayer.Tick();
+    computerPlayer.Tick();
+    if (humanPlayer.population == 0 || computerPlayer.population == 0) return true;
+    computerPlayer.PlanStep(humanPlayer);
+    return false;
 }
 
 }  // namespace orbitraid

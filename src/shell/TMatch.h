@@ -10,20 +10,6 @@
 
 namespace orbitraid {
 
-// Where each side starts. The map loader marks these tiles with the sides'
-// territory codes, so the start claims below always find their own land.
-inline constexpr int HUMAN_START_COL = 8;
-inline constexpr int HUMAN_START_ROW = 10;
-inline constexpr int COMPUTER_START_COL = 42;
-inline constexpr int COMPUTER_START_ROW = 10;
-
-// A start claim builds nothing: kind + 4 is the side's own territory code, so
-// the start tile keeps its mark and only the land around it is claimed.
-inline constexpr int HUMAN_START_MARK = TILE_SIDE0 - 4;     // -2
-inline constexpr int COMPUTER_START_MARK = TILE_SIDE1 - 4;  // -1
-
-inline constexpr int SELECTION_TEXTURE_SLOT = 3;
-inline constexpr const char* MAP_PATH = "map";
 inline constexpr int START_ROTATION = 30;  // degrees of longitude before the first frame
 
 // Everything that lives for one match: the world, both sides, the selected
@@ -32,21 +18,31 @@ inline constexpr int START_ROTATION = 30;  // degrees of longitude before the fi
 struct TMatch {
     std::shared_ptr<TGlobe> globe;
     std::shared_ptr<TMarker> selectionMarker;
-    int selCol = HUMAN_START_COL;
-    int selRow = HUMAN_START_ROW;
+    std::string statusText;
+    int selCol = HUMAN_START_TILE.col;
+    int selRow = HUMAN_START_TILE.row;
     std::shared_ptr<TPlayer> humanPlayer;
     std::shared_ptr<TPlayer> computerPlayer;
-    std::string statusText;
 
-    // A fresh world read from the map file, the selection on the human's start
-    // tile and both start territories claimed (the computer's first).
-    static std::unique_ptr<TMatch> SetUp(Platform& platform, const GameTextures& textures);
+    // A fresh world read from the map file at mapPath, the selection on the
+    // human's start tile and both start territories claimed (the computer's
+    // first). AssetError when the map cannot be used.
+    static std::unique_ptr<TMatch> SetUp(Platform& platform, const GameTextures& textures, const std::string& mapPath);
 
     // Puts the selection marker on the centre of a lattice cell.
     void MoveSelectionMarker(float lon, float colat);
-
-    // A match is over as soon as either side has no population left.
-    bool OneSideCollapsed() const;
 };
+
+// Every field, in declaration order (see FieldList.h).
+template <RecordOf<TMatch> Match>
+auto FieldsOf(Match& match) {
+    ORBITRAID_FIELD_LIST(match, globe, selectionMarker, statusText, selCol, selRow, humanPlayer, computerPlayer);
+}
+
+// The sides' share of a play frame, in the game's order: the human's tick,
+// then the computer's, and, while both sides still have people, the
+// computer's plan step. True when a side has no population left after the
+// ticks, which ends the match before the plan step.
+bool AdvanceSides(TPlayer& humanPlayer, TPlayer& computerPlayer);
 
 }  // namespace orbitraid

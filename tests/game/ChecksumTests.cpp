@@ -1,10 +1,15 @@
-// The state checksum covers every field of a match: changing any one of
-// them changes the total and exactly the part it belongs to.
+// The state checksum and the match copy walk the records' field lists, so
+// every field of a match counts: changing any one of them changes the total
+// and exactly the part it belongs to, and a copy of the match carries it.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
 
+#include "MatchCopy.h"
 #include "MatchRunner.h"
 #include "SimFixture.h"
 #include "StateChecksum.h"
@@ -16,6 +21,64 @@ namespace {
 using sim::ChecksumOf;
 using sim::ProcessState;
 using sim::StatePart;
+
+// The marker types keep all their data in their field bases: nothing beside
+// the sharing machinery and the virtual table.
+static_assert(sizeof(TMarker) == sizeof(void*) + sizeof(std::enable_shared_from_this<TMarker>) + sizeof(TMarkerFields));
+static_assert(sizeof(TRocket) == sizeof(TMarker) + sizeof(TRocketFields));
+
+// One change to a field. False for the fields that are records with field
+// lists of their own (the match's globe, the sides) and for the machine.
+struct Nudge {
+    TMatch& match;
+
+    bool operator()(int& value) const {
+        value += 1;
+        return true;
+    }
+    bool operator()(float& value) const {
+        value += 0.25f;
+        return true;
+    }
+    bool operator()(std::string& text) const {
+        text += "!";
+        return true;
+    }
+    bool operator()(std::list<std::string>& plan) const {
+        plan.emplace_front(PLAN_FIRE);
+        return true;
+    }
+    bool operator()(TileGrid& tiles) const {
+        tiles[63][31][LAYER_POP] += 1;
+        return true;
+    }
+    bool operator()(std::list<std::shared_ptr<TBuilding>>& buildings) const {
+        buildings.push_back(std::make_shared<TBuilding>());
+        return true;
+    }
+    // The last marker, a rocket, goes first.
+    bool operator()(std::list<std::shared_ptr<TMarker>>& markers) const {
+        markers.splice(markers.begin(), markers, std::prev(markers.end()));
+        return true;
+    }
+    bool operator()(std::weak_ptr<TGlobe>& globe) const {
+        globe.reset();
+        return true;
+    }
+    bool operator()(std::shared_ptr<TGlobe>& globe) const {
+        if (&globe == &match.globe) return false;
+        globe.reset();
+        return true;
+    }
+    // The selection becomes the rocket.
+    bool operator()(std::shared_ptr<TMarker>& marker) const {
+        marker = match.globe->markers.back();
+        return true;
+    }
+    bool operator()(std::shared_ptr<TPlayer>&) const { return false; }
+    bool operator()(Platform&) const { return false; }
+    bool operator()(const GameTextures&) const { return false; }
+};
 
 class Checksum : public SimTest {
 protected:
@@ -34,71 +97,97 @@ protected:
     }
     TMatch& Match() { return runner_.Game().Match(); }
 
-    sim::MatchRunner runner_;
-};
+    // For each field of the record that `fieldsIn` lists in a fresh match:
+    // nudge it and check that exactly the part `partOf` names changes and that
+    // a copy of the match has the nudged checksum.
+    template <class FieldsIn, class PartOf>
+    void ExpectEveryFieldCounted(const char* record, FieldsIn fieldsIn, PartOf partOf) {
+        using Fields = decltype(fieldsIn(Match()));
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (ExpectFieldCounted(record, I, [&](TMatch& match) -> auto& { return std::get<I>(fieldsIn(match)); },
+                                partOf),
+             ...);
+        }(std::make_index_sequence<std::tuple_size_v<Fields>>{});
+    }
 
-TEST_F(Checksum, EveryFieldCountsInItsOwnPart) {
-    struct Case {
-        const char* field;
-        StatePart part;
-        std::function<void(TMatch&, ProcessState&)> change;
-    };
-    auto rocket = [](TMatch& m) -> TRocket& { return static_cast<TRocket&>(*m.globe->markers.back()); };
-    const Case cases[] = {
-        {"a tile's code", StatePart::Grid, [](TMatch& m, ProcessState&) { m.globe->Tile(63, 31, LAYER_CODE) ^= 1; }},
-        {"a tile's oil", StatePart::Grid, [](TMatch& m, ProcessState&) { m.globe->Tile(0, 0, LAYER_OIL) += 1; }},
-        {"a tile's population", StatePart::Grid, [](TMatch& m, ProcessState&) { m.globe->Tile(5, 6, LAYER_POP) += 1; }},
-        {"launchTimer", StatePart::Human, [](TMatch& m, ProcessState&) { m.humanPlayer->launchTimer = 7; }},
-        {"capital", StatePart::Human, [](TMatch& m, ProcessState&) { m.humanPlayer->capital += 1; }},
-        {"a building's charge", StatePart::Human,
-         [](TMatch& m, ProcessState&) { m.humanPlayer->buildings.front()->charge += 2; }},
-        {"a building's kind", StatePart::Human,
-         [](TMatch& m, ProcessState&) { m.humanPlayer->buildings.front()->kind = KIND_SILO; }},
-        {"a building's place", StatePart::Human,
-         [](TMatch& m, ProcessState&) { m.humanPlayer->buildings.front()->row += 1; }},
-        {"the building list", StatePart::Human,
-         [](TMatch& m, ProcessState&) { m.humanPlayer->buildings.push_back(std::make_shared<TBuilding>()); }},
-        {"the globe a side plays on", StatePart::Human, [](TMatch& m, ProcessState&) { m.humanPlayer->globe.reset(); }},
-        {"population", StatePart::Human, [](TMatch& m, ProcessState&) { m.humanPlayer->population -= 100; }},
-        {"peakPopulation", StatePart::Human, [](TMatch& m, ProcessState&) { m.humanPlayer->peakPopulation += 100; }},
-        {"the human's plan", StatePart::Human, [](TMatch& m, ProcessState&) { m.humanPlayer->plan.front() = "2"; }},
-        {"side", StatePart::Computer, [](TMatch& m, ProcessState&) { m.computerPlayer->side = 0; }},
-        {"a plan token", StatePart::Computer, [](TMatch& m, ProcessState&) { m.computerPlayer->plan.push_front("4"); }},
-        {"planCounter", StatePart::Computer, [](TMatch& m, ProcessState&) { m.computerPlayer->planCounter = 3; }},
-        {"rotLon", StatePart::View, [](TMatch& m, ProcessState&) { m.globe->RotateLon(1); }},
-        {"rotColat", StatePart::View, [](TMatch& m, ProcessState&) { m.globe->RotateColat(2); }},
-        {"radius", StatePart::View, [](TMatch& m, ProcessState&) { m.globe->Zoom(10); }},
-        {"pickCol", StatePart::View, [](TMatch& m, ProcessState&) { m.globe->pickCol = -1; }},
-        {"pickRow", StatePart::View, [](TMatch& m, ProcessState&) { m.globe->pickRow = 4; }},
-        {"pickLon", StatePart::View, [](TMatch& m, ProcessState&) { m.globe->pickLon = 2.8125f; }},
-        {"pickColat", StatePart::View, [](TMatch& m, ProcessState&) { m.globe->pickColat = 2.8125f; }},
-        {"a marker's lon", StatePart::Markers, [](TMatch& m, ProcessState&) { m.selectionMarker->lon += 0.25f; }},
-        {"a marker's colat", StatePart::Markers, [](TMatch& m, ProcessState&) { m.selectionMarker->colat -= 0.25f; }},
-        {"a marker's heading", StatePart::Markers, [](TMatch& m, ProcessState&) { m.selectionMarker->heading = 0; }},
-        {"a marker's texture", StatePart::Markers, [](TMatch& m, ProcessState&) { m.selectionMarker->textureSlot = 1; }},
-        {"a rocket's target", StatePart::Markers, [&](TMatch& m, ProcessState&) { rocket(m).targetLon += 1; }},
-        {"a rocket's polar target", StatePart::Markers, [&](TMatch& m, ProcessState&) { rocket(m).targetColat -= 1; }},
-        {"the order of markers", StatePart::Markers,
-         [](TMatch& m, ProcessState&) { m.globe->markers.splice(m.globe->markers.begin(), m.globe->markers, std::prev(m.globe->markers.end())); }},
-        {"which marker is the selection", StatePart::Markers,
-         [](TMatch& m, ProcessState&) { m.selectionMarker = m.globe->markers.back(); }},
-        {"statusText", StatePart::Shell, [](TMatch& m, ProcessState&) { m.statusText = "No Oil found"; }},
-        {"selCol", StatePart::Shell, [](TMatch& m, ProcessState&) { m.selCol = 9; }},
-        {"selRow", StatePart::Shell, [](TMatch& m, ProcessState&) { m.selRow = 11; }},
-        {"wheelBase", StatePart::Shell, [](TMatch&, ProcessState& p) { p.wheelBase += 1; }},
-        {"the generator", StatePart::Random, [](TMatch&, ProcessState& p) { p.generatorState += 1; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+    template <class FieldIn, class PartOf>
+    void ExpectFieldCounted(const char* record, std::size_t index, FieldIn fieldIn, PartOf partOf) {
+        SCOPED_TRACE(std::string(record) + ", field " + std::to_string(index));
         TMatch& match = FreshMatch();
-        ProcessState process = runner_.Process();
+        const ProcessState process = runner_.Process();
         const sim::StateChecksum before = ChecksumOf(match, process);
-        c.change(match, process);
+        if (!Nudge{match}(fieldIn(match))) return;
         const sim::StateChecksum after = ChecksumOf(match, process);
         EXPECT_NE(after.total, before.total);
-        for (std::size_t part = 0; part < sim::STATE_PART_COUNT; ++part) {
-            EXPECT_EQ(after.parts[part] != before.parts[part], part == static_cast<std::size_t>(c.part))
-                << sim::StatePartName(static_cast<StatePart>(part));
+        const StatePart part = partOf(fieldIn(match));
+        for (std::size_t p = 0; p < sim::STATE_PART_COUNT; ++p) {
+            EXPECT_EQ(after.parts[p] != before.parts[p], p == static_cast<std::size_t>(part))
+                << sim::StatePartName(static_cast<StatePart>(p));
+        }
+        EXPECT_EQ(ChecksumOf(sim::CopyMatch(match), process), after) << "the copy left the change out";
+    }
+
+    static auto In(StatePart part) {
+        return [part](const auto&) { return part; };
+    }
+
+    sim::MatchRunner runner_{GOLDEN_MAP};
+};
+
+TEST_F(Checksum, EverySideFieldCountsInItsSidesPart) {
+    ExpectEveryFieldCounted("human", [](TMatch& m) { return FieldsOf(*m.humanPlayer); }, In(StatePart::Human));
+    ExpectEveryFieldCounted("computer", [](TMatch& m) { return FieldsOf(*m.computerPlayer); }, In(StatePart::Computer));
+    ExpectEveryFieldCounted("a building", [](TMatch& m) { return FieldsOf(*m.humanPlayer->buildings.front()); },
+                            In(StatePart::Human));
+}
+
+// The part of a globe field: the grid, the markers, or else the view.
+struct GlobePart {
+    StatePart operator()(const TileGrid&) const { return StatePart::Grid; }
+    StatePart operator()(const std::list<std::shared_ptr<TMarker>>&) const { return StatePart::Markers; }
+    StatePart operator()(const auto&) const { return StatePart::View; }
+};
+
+// The part of a field of the match itself: the selection is a marker's flag.
+struct MatchPart {
+    StatePart operator()(const std::shared_ptr<TMarker>&) const { return StatePart::Markers; }
+    StatePart operator()(const auto&) const { return StatePart::Shell; }
+};
+
+TEST_F(Checksum, EveryGlobeFieldCountsInTheGridTheViewOrTheMarkers) {
+    ExpectEveryFieldCounted("the globe", [](TMatch& m) { return FieldsOf(*m.globe); }, GlobePart{});
+}
+
+TEST_F(Checksum, EveryMarkerFieldCountsInTheMarkersPart) {
+    auto rocket = [](TMatch& m) -> TRocket& { return dynamic_cast<TRocket&>(*m.globe->markers.back()); };
+    ExpectEveryFieldCounted("the selection marker",
+                            [](TMatch& m) { return FieldsOf<TMarkerFields>(*m.selectionMarker); },
+                            In(StatePart::Markers));
+    ExpectEveryFieldCounted("a rocket as a marker", [&](TMatch& m) { return FieldsOf<TMarkerFields>(rocket(m)); },
+                            In(StatePart::Markers));
+    ExpectEveryFieldCounted("a rocket", [&](TMatch& m) { return FieldsOf<TRocketFields>(rocket(m)); },
+                            In(StatePart::Markers));
+}
+
+TEST_F(Checksum, EveryShellFieldCountsInTheShellPartAndTheSelectionWithTheMarkers) {
+    ExpectEveryFieldCounted("the match", [](TMatch& m) { return FieldsOf(m); }, MatchPart{});
+}
+
+// What lies outside the match but decides the next frame all the same.
+TEST_F(Checksum, TheWheelBaseAndTheGeneratorCountInTheirParts) {
+    TMatch& match = FreshMatch();
+    const ProcessState process = runner_.Process();
+    const sim::StateChecksum before = ChecksumOf(match, process);
+    ProcessState wheel = process;
+    wheel.wheelBase += 1;
+    ProcessState generator = process;
+    generator.generatorState += 1;
+    for (const auto& [changed, part] : {std::pair{wheel, StatePart::Shell}, std::pair{generator, StatePart::Random}}) {
+        const sim::StateChecksum after = ChecksumOf(match, changed);
+        EXPECT_NE(after.total, before.total);
+        for (std::size_t p = 0; p < sim::STATE_PART_COUNT; ++p) {
+            EXPECT_EQ(after.parts[p] != before.parts[p], p == static_cast<std::size_t>(part))
+                << sim::StatePartName(static_cast<StatePart>(p));
         }
     }
 }
@@ -106,7 +195,7 @@ TEST_F(Checksum, EveryFieldCountsInItsOwnPart) {
 // Two games set up alike have the same checksum, though every object of
 // one lives at other addresses than its twin's.
 TEST_F(Checksum, DependsOnTheStateNotOnWhereItLives) {
-    sim::MatchRunner twin;
+    sim::MatchRunner twin(GOLDEN_MAP);
     runner_.Platform().SeedRandom(99);
     runner_.Game().SetUpMatch();
     twin.Platform().SeedRandom(99);

@@ -31,7 +31,8 @@ inline GameTextures DistinctTextures() {
     for (int code = 0; code < TILE_CODE_COUNT; ++code) {
         textures.terrainTextures[static_cast<std::size_t>(code)] = TERRAIN_TEXTURE_BASE + code;
     }
-    textures.markerTextures = {0, ROCKET_TEXTURE, 0, SELECTION_TEXTURE};
+    textures.markerTextures[ROCKET_TEXTURE_SLOT] = ROCKET_TEXTURE;
+    textures.markerTextures[SELECTION_TEXTURE_SLOT] = SELECTION_TEXTURE;
     return textures;
 }
 
@@ -76,7 +77,7 @@ public:
     }
 
     template <typename Marker = TMarker>
-    std::shared_ptr<Marker> AttachMarker(float lon, float colat, int textureSlot = 3) {
+    std::shared_ptr<Marker> AttachMarker(float lon, float colat, int textureSlot = SELECTION_TEXTURE_SLOT) {
         auto marker = std::make_shared<Marker>();
         marker->Attach(globe);
         marker->lon = lon;

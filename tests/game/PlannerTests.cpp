@@ -2,6 +2,7 @@
 
 #include "PlayerFixture.h"
 #include "platform/core/Random.h"
+#include "shell/TMatch.h"
 
 namespace orbitraid::testing {
 namespace {
@@ -309,12 +310,9 @@ struct QuietMatch {
             for (int row = 0; row < GRID_ROWS; row += 4) world.PaintOil(col, row);
         }
     }
+    // The sides' share of each play frame, until a side collapses.
     void Run(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            world.human.Tick();
-            world.computer.Tick();
-            if (world.human.population == 0 || world.computer.population == 0) return;
-            world.computer.PlanStep(world.human);
+        for (int frame = 0; frame < frames && !AdvanceSides(world.human, world.computer); ++frame) {
         }
     }
     PlayerWorld world;

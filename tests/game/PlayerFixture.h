@@ -94,7 +94,7 @@ public:
     // A building as Build leaves it, without paying or claiming: the tile
     // carries kind + 4 and the record stands at the end of the side's list.
     TBuilding& AddBuilding(TPlayer& owner, int kind, int col, int row, int charge = 0) {
-        globe->Tile(col, row, LAYER_CODE) = kind + 4;
+        globe->Tile(col, row, LAYER_CODE) = TileCodeOfKind(kind);
         auto building = std::make_shared<TBuilding>(TBuilding{kind, charge, col, row});
         owner.buildings.push_back(building);
         return *building;
@@ -102,10 +102,10 @@ public:
 
     // Both start claims, in the shell's order.
     void ClaimStartTiles() {
-        Paint(42, 10, TILE_SIDE1);
-        Paint(8, 10, TILE_SIDE0);
-        computer.Build(42, 10, -1);
-        human.Build(8, 10, -2);
+        Paint(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, TILE_SIDE1);
+        Paint(HUMAN_START_TILE.col, HUMAN_START_TILE.row, TILE_SIDE0);
+        computer.Build(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, StartMarkOf(SIDE_COMPUTER));
+        human.Build(HUMAN_START_TILE.col, HUMAN_START_TILE.row, StartMarkOf(SIDE_HUMAN));
     }
 
     std::set<std::pair<int, int>> TilesWithCode(int code) const {

@@ -1,16 +1,10 @@
 #pragma once
 // A game driven frame by frame on the scripted platform and the recording GL,
-// with a map file of its own in a scratch folder made current for the test.
+// on a map of free land.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "RecordingGl.h"
 #include "globe/TGlobe.h"
@@ -23,45 +17,16 @@
 
 namespace orbitraid::testing {
 
-inline constexpr int MAP_BYTES = GRID_COLUMNS * GRID_ROWS;
-
-// A map of free land everywhere: each side's start claim takes all 48 tiles
-// around its start tile, so populations and claims are easy to predict.
-inline std::vector<char> FreeLandMap() { return std::vector<char>(MAP_BYTES, TILE_FREE); }
-
-// A fresh folder holding "map" (or no map at all), current while it lives:
-// the game reads its map by a relative name, as it does beside the executable.
-class ScratchMapFolder {
-public:
-    explicit ScratchMapFolder(const std::optional<std::vector<char>>& mapBytes) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbitraid-shell-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-        folder_ = pattern;
-        if (mapBytes) {
-            std::ofstream map(folder_ / "map", std::ios::binary);
-            map.write(mapBytes->data(), static_cast<std::streamsize>(mapBytes->size()));
-        }
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-    ~ScratchMapFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    ScratchMapFolder(const ScratchMapFolder&) = delete;
-    ScratchMapFolder& operator=(const ScratchMapFolder&) = delete;
-
-private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
-};
+// A map of free land everywhere (2048 bytes of TILE_FREE): each side's start
+// claim takes all 48 tiles around its start tile, so populations and claims
+// are easy to predict.
+inline constexpr const char* FREE_LAND_MAP = ORBITRAID_FREE_LAND_MAP;
+// Where no map file is.
+inline constexpr const char* MISSING_MAP = ORBITRAID_FREE_LAND_MAP ".missing";
 
 class ShellTest : public ::testing::Test {
 protected:
-    explicit ShellTest(std::optional<std::vector<char>> map = FreeLandMap()) : folder_(map) {
-        GlRecording::Reset();
-    }
+    ShellTest() { GlRecording::Reset(); }
 
     // Start-up and the first match's set-up, without any frame drawn yet.
     void StartMatch() {
@@ -98,9 +63,8 @@ protected:
     }
     int GlCallCount(const std::string& name) { return static_cast<int>(GlRecording::CallsNamed(name).size()); }
 
-    ScratchMapFolder folder_;
     ScriptedPlatform platform_{1};
-    TGame game_{platform_};
+    TGame game_{platform_, FREE_LAND_MAP};
 };
 
 // Names the cases of a parameterised test after their `name` field.
@@ -112,6 +76,6 @@ struct CaseName {
 };
 
 // The centre of lattice cell n along either angle, as the game stores it.
-inline float CellCentre(int n) { return static_cast<float>(CELL_ANGLE * (n + 0.5)); }
+inline float CellCentre(int n) { return static_cast<float>(CellCentreAngle(n)); }
 
 }  // namespace orbitraid::testing

@@ -77,7 +77,7 @@ TEST(ShellStartUp, SeedsFromTheClockOpensTheWindowSetsGlThenLoadsTexturesInOrder
         }
     }
 
-    TGame game(platform);
+    TGame game(platform, FREE_LAND_MAP);
     game.StartUp();
 
     ExpectSameCalls(GlRecording::Calls(), GL_START_STATE);
@@ -88,10 +88,9 @@ TEST(ShellStartUp, SeedsFromTheClockOpensTheWindowSetsGlThenLoadsTexturesInOrder
 }
 
 TEST(ShellStartUp, SeedTakenFromTheScriptedClockDrivesTheGenerator) {
-    ScratchMapFolder folder(FreeLandMap());
     ScriptedPlatform platform(77);
     const int clock = platform.ClockMs();
-    TGame game(platform);
+    TGame game(platform, FREE_LAND_MAP);
     game.StartUp();
     EXPECT_EQ(platform.Generator().State(), Random(clock).State());
     EXPECT_TRUE(platform.WindowOpen());
@@ -99,7 +98,7 @@ TEST(ShellStartUp, SeedTakenFromTheScriptedClockDrivesTheGenerator) {
 
 struct UnusableAsset {
     const char* name;
-    bool mapPresent;
+    const char* mapPath;
     const char* failingTexture;  // nullptr: all textures load
     const char* expectedFile;
 };
@@ -110,10 +109,9 @@ class ShellAssets : public ::testing::TestWithParam<UnusableAsset> {};
 TEST_P(ShellAssets, AnUnusableDataFileEndsRunWithAnAssetError) {
     const UnusableAsset& c = GetParam();
     GlRecording::Reset();
-    ScratchMapFolder folder(c.mapPresent ? std::optional(FreeLandMap()) : std::nullopt);
     ScriptedPlatform platform;
     if (c.failingTexture != nullptr) platform.FailTexture(c.failingTexture, "not a PNG");
-    TGame game(platform);
+    TGame game(platform, c.mapPath);
     try {
         game.Run();
         FAIL() << "Run returned";
@@ -124,9 +122,9 @@ TEST_P(ShellAssets, AnUnusableDataFileEndsRunWithAnAssetError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShellAssets,
-                         ::testing::Values(UnusableAsset{"texture", true, "t4.png", "t4.png"},
-                                           UnusableAsset{"marker", true, "s3.png", "s3.png"},
-                                           UnusableAsset{"map", false, nullptr, "map"}),
+                         ::testing::Values(UnusableAsset{"texture", FREE_LAND_MAP, "t4.png", "t4.png"},
+                                           UnusableAsset{"marker", FREE_LAND_MAP, "s3.png", "s3.png"},
+                                           UnusableAsset{"map", MISSING_MAP, nullptr, MISSING_MAP}),
                          CaseName());
 
 }  // namespace

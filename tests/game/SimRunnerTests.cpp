@@ -39,8 +39,8 @@ std::vector<sim::StateChecksum> PlayAndRecord(MatchRunner& runner, int seed, int
 using SimRunner = SimTest;
 
 TEST_F(SimRunner, TheSameSeedPlaysTheSameMatchFrameForFrame) {
-    MatchRunner first;
-    MatchRunner second;
+    MatchRunner first(GOLDEN_MAP);
+    MatchRunner second(GOLDEN_MAP);
     MatchRecord a, b, c;
     const auto sumsA = PlayAndRecord(first, 77, 2500, a);
     const auto sumsB = PlayAndRecord(second, 77, 2500, b);
@@ -52,7 +52,7 @@ TEST_F(SimRunner, TheSameSeedPlaysTheSameMatchFrameForFrame) {
 }
 
 TEST_F(SimRunner, ACappedMatchEndsUnfinishedAndTheNextStartsAfresh) {
-    MatchRunner runner;
+    MatchRunner runner(GOLDEN_MAP);
     for (const int seed : {5, 6}) {
         SCOPED_TRACE(seed);
         int frames = 0;
@@ -68,7 +68,7 @@ TEST_F(SimRunner, ACappedMatchEndsUnfinishedAndTheNextStartsAfresh) {
 // Counted apart from the runner: a rocket that is new in the markers list
 // stands on the centre of the silo it left from, which tells whose it is.
 TEST_F(SimRunner, CountsEveryRocketForTheSideThatFiredIt) {
-    MatchRunner runner;
+    MatchRunner runner(GOLDEN_MAP);
     std::array<int, 2> seen{};
     std::set<std::shared_ptr<TMarker>> previous;  // held for a frame, so no address is reused
     auto ownerOf = [](const TMatch& match, const TMarker& rocket) {
@@ -139,7 +139,7 @@ TEST_F(SimRunner, AimAgreesWithTheGlobesOwnPick) {
 // Run to a mid-match state, copy it, play on; then put the copy in its place
 // with the generator as it was, and the same frames come out again.
 TEST_F(SimRunner, ACopiedMatchPlaysOnExactlyLikeTheOriginal) {
-    MatchRunner runner;
+    MatchRunner runner(GOLDEN_MAP);
     runner.PlayMatch(SEED, 6000);
     TGame& game = runner.Game();
     // A rocket of the human's in flight towards the computer's start tile.

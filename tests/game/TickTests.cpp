@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CollapseCase{"two fifths of 5000", 5000, 20, 0}, CollapseCase{"just above", 5000, 21, 2100},
                       CollapseCase{"whole peak", 4800, 48, 4800}, CollapseCase{"nothing left", 4800, 0, 0},
                       CollapseCase{"never claimed", 0, 0, 0},
-                      CollapseCase{"people but no peak", 0, 3, 0}));
+                      CollapseCase{"people but no peak", 0, 3, 300}));
 
 TEST(TickBothSides, EachSideCountsItsOwnCode) {
     PlayerWorld world;

@@ -128,7 +128,7 @@ TEST_F(InputStateTest, LowestKeyHitComesFirstAndIsConsumedWhole) {
 }
 
 // The scripted platform's wait follows the same rules as the real one: keys
-// hit before the wait do not end it, and clicks survive it.
+// the game was told about before the wait do not end it, and clicks survive it.
 TEST(ScriptedWaitTest, WaitIgnoresEarlierKeysAndKeepsClicks) {
     ScriptedPlatform platform;
     platform.OpenWindow(320, 240, 0, 60, 2);
@@ -141,6 +141,21 @@ TEST(ScriptedWaitTest, WaitIgnoresEarlierKeysAndKeepsClicks) {
     EXPECT_EQ(platform.KeyHitCount(VK_1), 0);
     EXPECT_EQ(platform.ButtonHitCount(BUTTON_LEFT), 2);
     EXPECT_THROW(platform.WaitForKey(), WindowClosed);
+}
+
+// A key whose message was still waiting when the wait began (here: due
+// before the first platform call) was pressed after the keys were cleared,
+// and ends the wait at once; the wait's own actions are left for the next.
+TEST(ScriptedWaitTest, AKeyStillWaitingWhenTheWaitBeginsEndsIt) {
+    ScriptedPlatform platform;
+    platform.OpenWindow(320, 240, 0, 60, 2);
+    platform.PressKey(VK_1);
+    platform.At(0, [](ScriptedPlatform& p) { p.PressKey(VK_3); });
+    platform.OnWait([](ScriptedPlatform& p) { p.PressKey(VK_ESCAPE); });
+
+    EXPECT_EQ(platform.WaitForKey(), VK_3);
+    EXPECT_EQ(platform.KeyHitCount(VK_1), 0);
+    EXPECT_EQ(platform.WaitForKey(), VK_ESCAPE);
 }
 
 }  // namespace

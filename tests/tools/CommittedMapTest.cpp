@@ -12,6 +12,7 @@
 
 #include "MapText.h"
 #include "globe/Tiles.h"
+#include "players/TPlayer.h"
 
 namespace orbitraid {
 namespace {
@@ -22,7 +23,7 @@ struct Start {
     const char* side;
     TGridPos tile;
 };
-constexpr Start STARTS[] = {{"human", {8, 10}}, {"computer", {42, 10}}};
+constexpr Start STARTS[] = {{"human", HUMAN_START_TILE}, {"computer", COMPUTER_START_TILE}};
 
 class CommittedMap : public ::testing::Test {
 protected:
@@ -37,10 +38,8 @@ protected:
     // The 7 x 7 block a Build claims around a tile, without the tile itself.
     static std::vector<TGridPos> Neighbours(TGridPos centre) {
         std::vector<TGridPos> tiles;
-        for (int dc = -3; dc <= 3; ++dc) {
-            for (int dr = -3; dr <= 3; ++dr) {
-                if (dc != 0 || dr != 0) tiles.push_back(LatticeToTile(centre.col + 64 + dc, centre.row + 64 + dr));
-            }
+        for (const TGridPos& tile : NeighbourhoodBlock<CLAIM_REACH>(centre.col, centre.row)) {
+            if (tile != centre) tiles.push_back(tile);
         }
         return tiles;
     }

@@ -13,6 +13,7 @@
 
 #include "PngFile.h"
 #include "Textures.h"
+#include "globe/GameTextures.h"
 
 namespace orbitraid {
 namespace {
@@ -20,8 +21,8 @@ namespace {
 using testing::ReadPng;
 using testing::RgbaPicture;
 
-const std::vector<std::string> TILE_FILES = {"t1.png", "t2.png", "t3.png", "t4.png", "t5.png", "t6.png"};
-const std::vector<std::string> MARKER_FILES = {"s1.png", "s3.png"};
+const std::vector<std::string> TILE_FILES(TERRAIN_TEXTURE_FILES.begin(), TERRAIN_TEXTURE_FILES.end());
+const std::vector<std::string> MARKER_FILES = {ROCKET_TEXTURE_FILE, SELECTION_TEXTURE_FILE};
 
 struct Colour {
     double r = 0, g = 0, b = 0;
@@ -136,7 +137,8 @@ TEST_F(CommittedTextures, TileAveragesDifferInColourAndBrightness) {
 // Territories and buildings are told apart by their pattern too, so it has
 // to be there still when a cell is only 8 pixels wide.
 TEST_F(CommittedTextures, PatternsSurviveTheEightByEightLevel) {
-    for (const auto& name : {"t3.png", "t4.png", "t5.png", "t6.png"}) {
+    for (const int code : {TILE_SIDE0, TILE_SIDE1, TILE_WELL, TILE_SILO}) {
+        const std::string name = TILE_FILES[static_cast<std::size_t>(code)];
         const auto level = LevelOf8(Picture(name));
         const auto [low, high] = std::minmax_element(level.begin(), level.end());
         EXPECT_GE(*high - *low, 40) << name;
@@ -146,14 +148,14 @@ TEST_F(CommittedTextures, PatternsSurviveTheEightByEightLevel) {
 // The two territories must not be one pattern in two colours: a player who
 // cannot tell gold from crimson still sees stripes against a grid.
 TEST_F(CommittedTextures, TerritoriesDifferInPattern) {
-    const double correlation = Correlation(LevelOf8(Picture("t3.png")), LevelOf8(Picture("t4.png")));
+    const double correlation = Correlation(LevelOf8(Picture(TILE_FILES[TILE_SIDE0])), LevelOf8(Picture(TILE_FILES[TILE_SIDE1])));
     EXPECT_LT(std::abs(correlation), 0.5);
 }
 
 // Markers put texture row 0 on their leading edge and mirror the columns, so
 // the rocket's nose must be at row 0 and its shape symmetric.
 TEST_F(CommittedTextures, RocketPointsAtTheTopRowAndIsSymmetric) {
-    const auto& p = Picture("s1.png");
+    const auto& p = Picture(ROCKET_TEXTURE_FILE);
     int top = 0;
     while (top < p.height && OpaqueWidth(p, top) == 0) ++top;
     ASSERT_LT(top, p.height / 4) << "the rocket starts too far down";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# WaitForKey: keys hit before the wait are forgotten, clicks neither end it
-# nor are forgotten, and a key pressed while waiting ends it with its code.
+# WaitForKey: a key still waiting to be taken when the wait begins ends it,
+# clicks neither end it nor are forgotten, and a key pressed while waiting
+# ends it with its code.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/probe.sh"
 window_test_init "$1"
@@ -8,20 +9,24 @@ xvfb_start
 gate=$WINDOW_TEST_TMP/gate
 start_probe wait "$gate"
 
-# Typed before the probe may start waiting.
+# Typed while the probe takes no messages: they still wait when the wait begins.
 xdotool key a click 1
 touch "$gate"
 wait_for_line "$PROBE_LOG" 0 waiting
+wait_for_line "$PROBE_LOG" 0 "waitkey 65 left-clicks 1"
+pass "a key typed before the wait and not yet taken ends it; the click is kept"
+
+mark=$(log_mark "$PROBE_LOG")
 sleep 0.3
 xdotool click 1
 sleep 0.5
-! grep -q '^waitkey' "$PROBE_LOG" || fail "the wait ended without a new key: $(grep waitkey "$PROBE_LOG")"
-pass "earlier keys and clicks do not end the wait"
+! lines_after "$PROBE_LOG" "$mark" | grep -q '^waitkey' ||
+    fail "a click ended the wait: $(lines_after "$PROBE_LOG" "$mark" | grep waitkey)"
+pass "a click does not end the wait"
 
-mark=$(log_mark "$PROBE_LOG")
 xdotool key Return
-wait_for_line "$PROBE_LOG" "$mark" "waitkey 13 left-clicks 2"
-pass "a key ends the wait with its code; both clicks are still counted"
+wait_for_line "$PROBE_LOG" "$mark" "waitkey 13 left-clicks 1"
+pass "a key ends the wait with its code; the click is still counted"
 
 mark=$(log_mark "$PROBE_LOG")
 xdotool key b

@@ -36,9 +36,9 @@ struct GoldenFrame {
 
 GoldenFrame ToGoldenFrame(const StateChecksum& checksum);
 
-// Plays the golden match from a fresh start-up with the map file "map" of
-// the current directory and returns the checksum after every frame.
-std::vector<GoldenFrame> RecordGoldenMatch(const GoldenMatch& match);
+// Plays the golden match from a fresh start-up on the map file at mapPath
+// and returns the checksum after every frame.
+std::vector<GoldenFrame> RecordGoldenMatch(const GoldenMatch& match, const std::string& mapPath);
 
 std::string FormatGolden(const GoldenMatch& match, const std::vector<GoldenFrame>& frames);
 // std::runtime_error naming the line when the text is not a golden file.
@@ -49,7 +49,8 @@ std::vector<GoldenFrame> ParseGolden(const std::string& text);
 std::optional<std::string> FirstDifference(const std::vector<GoldenFrame>& expected,
                                            const std::vector<GoldenFrame>& actual);
 
-// Writes <dir>/<name>.txt for every golden match.
-void WriteGoldenFiles(const std::string& dir);
+// Writes <dir>/<name>.txt for every golden match, played on the map file at
+// mapPath.
+void WriteGoldenFiles(const std::string& dir, const std::string& mapPath);
 
 }  // namespace orbitraid::sim

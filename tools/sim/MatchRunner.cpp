@@ -4,23 +4,20 @@
 #include <cstdint>
 
 #include "platform/KeyCodes.h"
+#include "rockets/TRocket.h"
 
 namespace orbitraid::sim {
 
 namespace {
 
-// A side that has just fired: the launch sets its alert to 240; the human
-// fires during its input, before its tick counts one off, the computer in
-// its plan step after the ticks.
-constexpr int LAUNCH_ALERT = 240;
 constexpr int HUMAN = SIDE_HUMAN;
 constexpr int COMPUTER = SIDE_COMPUTER;
 
 }  // namespace
 
-MatchRunner::MatchRunner()
+MatchRunner::MatchRunner(const std::string& mapPath)
     : platform_(std::make_unique<ScriptedPlatform>()),
-      game_(std::make_unique<TGame>(*platform_)),
+      game_(std::make_unique<TGame>(*platform_, mapPath)),
       bot_(std::make_unique<SimBot>(*platform_)) {
     game_->StartUp();
 }
@@ -75,10 +72,13 @@ void MatchRunner::PlayUntilTheEnd(MatchRecord& record, int maxPlayFrames, const 
     }
 }
 
+// A side that has just fired has its full alert: the human fires during its
+// input, before its tick counts one off, the computer in its plan step after
+// the ticks.
 void MatchRunner::CountLaunches(MatchRecord& record) const {
     const TMatch& match = game_->Match();
-    if (match.humanPlayer->launchTimer == LAUNCH_ALERT - 1) ++record.rocketsFired[HUMAN];
-    if (match.computerPlayer->launchTimer == LAUNCH_ALERT) ++record.rocketsFired[COMPUTER];
+    if (match.humanPlayer->launchTimer == LAUNCH_ALERT_FRAMES - 1) ++record.rocketsFired[HUMAN];
+    if (match.computerPlayer->launchTimer == LAUNCH_ALERT_FRAMES) ++record.rocketsFired[COMPUTER];
 }
 
 void MatchRunner::TakeSample() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "SimBot.h"
@@ -43,9 +44,8 @@ using FrameHook = std::function<void(FrameKind kind, int frame, const TMatch& ma
 class MatchRunner {
 public:
     // Starts the game up: the generator, the window, the GL state, the
-    // textures. The map file "map" is read from the current directory at
-    // every match set-up, as the game does beside its executable.
-    MatchRunner();
+    // textures. Every match set-up reads the map file at mapPath.
+    explicit MatchRunner(const std::string& mapPath);
     MatchRunner(const MatchRunner&) = delete;
     MatchRunner& operator=(const MatchRunner&) = delete;
 

@@ -7,18 +7,15 @@
 
 #include "globe/LatticeView.h"
 #include "globe/PointTest.h"
+#include "shell/Screen.h"
 
 namespace orbitraid::sim {
 
 namespace {
 
 constexpr double FACING_ANGLE = 90.0;  // a centre at 90 degrees on both angles faces the viewer
-constexpr int FULL_TURN = 360;
-constexpr int HALF_TURN = 180;
-constexpr int WINDOW_WIDTH = 320;
-constexpr int WINDOW_HEIGHT = 240;
 
-double CellCentreAngle(int index, int rotation) { return CELL_ANGLE * (index + 0.5) + rotation; }
+double TurnedCentreAngle(int index, int rotation) { return CellCentreAngle(index) + rotation; }
 
 // The angle brought into 0..360, as the visibility test sees it.
 double Reduced(double angle) {
@@ -34,8 +31,8 @@ int ShortestTurn(double degrees) {
 }
 
 Turn TurnForCell(const TGlobe& globe, LatticeCell cell) {
-    return Turn{ShortestTurn(FACING_ANGLE - CellCentreAngle(cell.i, globe.rotLon)),
-                ShortestTurn(FACING_ANGLE - CellCentreAngle(cell.j, globe.rotColat))};
+    return Turn{ShortestTurn(FACING_ANGLE - TurnedCentreAngle(cell.i, globe.rotLon)),
+                ShortestTurn(FACING_ANGLE - TurnedCentreAngle(cell.j, globe.rotColat))};
 }
 
 int TurnSize(Turn turn) { return std::max(std::abs(turn.lon), std::abs(turn.colat)); }
@@ -90,8 +87,8 @@ std::optional<Pixel> AimAt(const TGlobe& globe, TGridPos tile, double margin) {
     });
     for (const LatticeCell cell : cells) {
         if (!Contains(view.DrawnColumns(), cell.i) || !Contains(view.DrawnRows(), cell.j)) continue;
-        const double lon = Reduced(CellCentreAngle(cell.i, globe.rotLon));
-        const double colat = Reduced(CellCentreAngle(cell.j, globe.rotColat));
+        const double lon = Reduced(TurnedCentreAngle(cell.i, globe.rotLon));
+        const double colat = Reduced(TurnedCentreAngle(cell.j, globe.rotColat));
         const bool comfortable = lon >= margin && lon <= HALF_TURN - margin && colat >= margin &&
                                  colat <= HALF_TURN - margin;
         if (!comfortable) continue;

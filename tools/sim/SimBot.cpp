@@ -1,32 +1,32 @@
 #include "SimBot.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/KeyCodes.h"
 #include "players/TPlayer.h"
+#include "rockets/TRocket.h"
+#include "shell/PlayControls.h"
+#include "shell/Screen.h"
 
 namespace orbitraid::sim {
 
 namespace {
 
-constexpr int STATUS_LINE_Y = 222;
 constexpr int START_ZOOM_NOTCHES = 2;     // radius 140: bigger tiles, still inside the window
 constexpr double AIM_MARGIN = 25.0;       // degrees between a clicked cell's centre and the rim
 constexpr int TASK_FRAME_BUDGET = 600;    // a task not done by then is dropped
 constexpr int IDLE_DECISION_INTERVAL = 30;  // half a second of looking
-constexpr int MIN_TURN = 2;               // the arrows turn 2 degrees per frame
+constexpr int MIN_TURN = ARROW_TURN;      // less than one frame of an arrow is not worth turning
 
 constexpr int WELL_PRICE = BUILD_COSTS[KIND_WELL];
 constexpr int SILO_PRICE = BUILD_COSTS[KIND_SILO];
 constexpr int PROSPECT_FEE = BUILD_COSTS[PROSPECT_COST];
 constexpr int PROSPECT_BUDGET = PROSPECT_FEE + WELL_PRICE;  // a search and the well it may find
 constexpr int IDLE_EXPAND_CAPITAL = 3000;  // money with nothing to search for buys land
-constexpr int FULL_SILO_CHARGE = 5000;
 constexpr int MAX_SILOS = 8;
 constexpr int WELLS_PER_SILO = 3;
 constexpr int MIN_UNKNOWN_TILES = 4;       // a search must be able to tell something new
-constexpr int CLAIM_REACH = 3;             // the 7 x 7 block of building and prospecting
-constexpr int STRIKE_REACH = 2;            // the 5 x 5 block a rocket clears
 // Losing ground: below three fifths of the peak (collapse comes at two fifths).
 constexpr int LOSS_NUMERATOR = 5;
 constexpr int LOSS_DENOMINATOR = 3;
@@ -34,17 +34,11 @@ constexpr int LOSS_DENOMINATOR = 3;
 constexpr int BUILDING_WORTH = 3;          // a building counts as three plain tiles
 constexpr int ENEMY_WEIGHT = 3;            // an enemy tile is worth three of the bot's own
 constexpr int SPARE_LOSS_BONUS = 1000;     // strikes that gain outrank those it can merely afford
-constexpr int CLAIMED_TILE_POPULATION = 100;
 
-constexpr char OIL_FOUND_PREFIX[] = "Oil has been fond at (";
-
-template <class Visit>
-void ForEachInBlock(TGridPos centre, int reach, Visit visit) {
-    for (int dc = -reach; dc <= reach; ++dc) {
-        for (int dr = -reach; dr <= reach; ++dr) {
-            visit(LatticeToTile(centre.col + LATTICE_SIZE + dc, centre.row + LATTICE_SIZE + dr));
-        }
-    }
+// The block a rocket clears (STRIKE_REACH) or a building claims (CLAIM_REACH).
+template <int REACH, class Visit>
+void ForEachInBlock(TGridPos centre, Visit visit) {
+    for (const TGridPos& tile : NeighbourhoodBlock<REACH>(centre.col, centre.row)) visit(tile);
 }
 
 template <class Visit>
@@ -80,7 +74,7 @@ struct StrikeToll {
 
 StrikeToll TollOf(const TMatch& match, TGridPos target) {
     StrikeToll toll;
-    ForEachInBlock(target, STRIKE_REACH, [&](TGridPos tile) {
+    ForEachInBlock<STRIKE_REACH>(target, [&](TGridPos tile) {
         switch (CodeAt(*match.globe, tile)) {
             case TILE_SIDE1: toll.enemy += 1; break;
             case TILE_SIDE0: ++toll.ownTiles; break;
@@ -132,7 +126,7 @@ std::optional<TGridPos> BestOwnTile(const TGlobe& globe, Score score) {
 
 int CountInBlock(const TGlobe& globe, TGridPos centre, int code) {
     int count = 0;
-    ForEachInBlock(centre, CLAIM_REACH, [&](TGridPos tile) { count += CodeAt(globe, tile) == code ? 1 : 0; });
+    ForEachInBlock<CLAIM_REACH>(centre, [&](TGridPos tile) { count += CodeAt(globe, tile) == code ? 1 : 0; });
     return count;
 }
 
@@ -207,7 +201,7 @@ std::optional<SimBot::Task> SimBot::ChooseTask(const TMatch& match) const {
 std::optional<SimBot::Task> SimBot::FireTask(const TMatch& match) const {
     const TBuilding* silo = nullptr;
     for (const auto& building : match.humanPlayer->buildings) {
-        if (building->kind == KIND_SILO && building->charge == FULL_SILO_CHARGE) {
+        if (building->kind == KIND_SILO && building->charge == SILO_FULL_CHARGE) {
             silo = building.get();
             break;
         }
@@ -258,7 +252,7 @@ std::optional<SimBot::Task> SimBot::ProspectTask(const TMatch& match) const {
     const TGlobe& globe = *match.globe;
     const auto centre = BestOwnTile(globe, [&](TGridPos tile) {
         int unknown = 0;
-        ForEachInBlock(tile, CLAIM_REACH, [&](TGridPos t) {
+        ForEachInBlock<CLAIM_REACH>(tile, [&](TGridPos t) {
             unknown += CodeAt(globe, t) == TILE_SIDE0 && oil_[t.col][t.row] == Oil::Unknown ? 1 : 0;
         });
         return unknown >= MIN_UNKNOWN_TILES ? unknown : 0;
@@ -281,7 +275,7 @@ bool SimBot::StillWorthIt(const TMatch& match, const Task& task) const {
     switch (task.goal) {
         case Goal::Fire: {
             const TBuilding* silo = OwnBuildingAt(human, task.tile);
-            return silo != nullptr && silo->charge == FULL_SILO_CHARGE;
+            return silo != nullptr && silo->charge == SILO_FULL_CHARGE;
         }
         case Goal::Prospect: return human.capital >= PROSPECT_FEE && CodeAt(*match.globe, task.tile) == TILE_SIDE0;
         case Goal::Silo: return human.capital >= SILO_PRICE && CodeAt(*match.globe, task.tile) == TILE_SIDE0;
@@ -352,15 +346,16 @@ std::string SimBot::LastStatusLine() const {
 // the same of the whole block.
 void SimBot::ReadProspectResult(const TMatch& match, TGridPos centre, const std::string& status) {
     std::optional<TGridPos> found;
-    if (status.starts_with(OIL_FOUND_PREFIX)) {
+    const std::string_view prefix = OIL_FOUND_PREFIX;
+    if (status.starts_with(prefix)) {
         TGridPos tile;
-        if (std::sscanf(status.c_str() + sizeof(OIL_FOUND_PREFIX) - 1, "%d/%d", &tile.col, &tile.row) != 2) return;
+        if (std::sscanf(status.c_str() + prefix.size(), "%d/%d", &tile.col, &tile.row) != 2) return;
         found = tile;
-    } else if (status != "No Oil found") {
+    } else if (status != NO_OIL_TEXT) {
         return;  // the frame ended the match before its text was drawn
     }
     bool passedFind = false;
-    ForEachInBlock(centre, CLAIM_REACH, [&](TGridPos tile) {
+    ForEachInBlock<CLAIM_REACH>(centre, [&](TGridPos tile) {
         if (passedFind) return;
         if (found && tile == *found) {
             oil_[tile.col][tile.row] = Oil::Found;

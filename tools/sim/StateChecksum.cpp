@@ -1,8 +1,12 @@
 #include "StateChecksum.h"
 
 #include <bit>
+#include <list>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "rockets/TRocket.h"
 
@@ -34,80 +38,89 @@ private:
     std::uint64_t state_ = OFFSET;
 };
 
-std::uint32_t HashGrid(const TGlobe& globe) {
-    Hasher hash;
-    for (const auto& column : globe.tiles) {
-        for (const auto& tile : column) {
-            for (const std::int32_t layer : tile) hash.Add(layer);
-        }
+// Hashes the fields of the records a match is made of, as their field lists
+// give them. Lists count their length first; buildings and markers are
+// hashed field by field; a reference to the globe counts as whether it is
+// this match's globe, never as an address, which differs from run to run.
+class FieldHasher {
+public:
+    FieldHasher(Hasher& hash, const TMatch& match) : hash_(hash), match_(match) {}
+
+    template <class Fields>
+    void AddFields(const Fields& fields) {
+        std::apply([this](const auto&... field) { (Add(field), ...); }, fields);
     }
-    return hash.Value();
-}
 
-std::uint32_t HashPlayer(const TPlayer& player, const TGlobe* matchGlobe) {
-    Hasher hash;
-    hash.Add(player.launchTimer);
-    hash.Add(player.capital);
-    hash.Add(static_cast<std::uint32_t>(player.buildings.size()));
-    for (const auto& building : player.buildings) {
-        hash.Add(building->kind);
-        hash.Add(building->charge);
-        hash.Add(building->col);
-        hash.Add(building->row);
+    void Add(std::int32_t value) { hash_.Add(value); }
+    void Add(float value) { hash_.Add(value); }
+    void Add(const std::string& text) { hash_.Add(std::string_view(text)); }
+    template <class T, std::size_t N>
+    void Add(const std::array<T, N>& values) {
+        for (const T& value : values) Add(value);
     }
-    // Whether the side plays on this match's globe, not the address itself,
-    // which differs from run to run.
-    hash.Add(player.globe.get() == matchGlobe);
-    hash.Add(player.side);
-    hash.Add(player.population);
-    hash.Add(player.peakPopulation);
-    hash.Add(static_cast<std::uint32_t>(player.plan.size()));
-    for (const std::string& token : player.plan) hash.Add(std::string_view(token));
-    hash.Add(player.planCounter);
-    return hash.Value();
-}
-
-std::uint32_t HashView(const TGlobe& globe) {
-    Hasher hash;
-    hash.Add(globe.rotLon);
-    hash.Add(globe.rotColat);
-    hash.Add(globe.radius);
-    hash.Add(globe.pickCol);
-    hash.Add(globe.pickRow);
-    hash.Add(globe.pickLon);
-    hash.Add(globe.pickColat);
-    return hash.Value();
-}
-
-std::uint32_t HashMarkers(const TMatch& match) {
-    const TGlobe& globe = *match.globe;
-    Hasher hash;
-    hash.Add(static_cast<std::uint32_t>(globe.markers.size()));
-    for (const auto& marker : globe.markers) {
-        hash.Add(marker == match.selectionMarker);
-        hash.Add(marker->lon);
-        hash.Add(marker->colat);
-        hash.Add(marker->textureSlot);
-        hash.Add(marker->heading);
-        hash.Add(marker->globe.lock().get() == &globe);
+    template <class T>
+    void Add(const std::list<T>& values) {
+        hash_.Add(static_cast<std::uint32_t>(values.size()));
+        for (const T& value : values) Add(value);
+    }
+    void Add(const std::shared_ptr<TBuilding>& building) { AddFields(FieldsOf(std::as_const(*building))); }
+    void Add(const std::shared_ptr<TGlobe>& globe) { hash_.Add(globe == match_.globe); }
+    void Add(const std::weak_ptr<TGlobe>& globe) { hash_.Add(globe.lock() == match_.globe); }
+    // Which marker is the selection, the marker's own fields, and a rocket's.
+    void Add(const std::shared_ptr<TMarker>& marker) {
+        hash_.Add(marker == match_.selectionMarker);
+        AddFields(FieldsOf<const TMarkerFields>(*marker));
         const auto* rocket = dynamic_cast<const TRocket*>(marker.get());
-        hash.Add(rocket != nullptr);
-        if (rocket != nullptr) {
-            hash.Add(rocket->targetLon);
-            hash.Add(rocket->targetColat);
-        }
+        hash_.Add(rocket != nullptr);
+        if (rocket != nullptr) AddFields(FieldsOf<const TRocketFields>(*rocket));
     }
-    return hash.Value();
-}
+    // The machine a record reaches through, not state of the match.
+    void Add(const Platform&) {}
+    void Add(const GameTextures&) {}
 
-std::uint32_t HashShell(const TMatch& match, int wheelBase) {
-    Hasher hash;
-    hash.Add(std::string_view(match.statusText));
-    hash.Add(match.selCol);
-    hash.Add(match.selRow);
-    hash.Add(wheelBase);
-    return hash.Value();
-}
+private:
+    Hasher& hash_;
+    const TMatch& match_;
+};
+
+// Sends each field of the match to the part of the checksum it belongs to:
+// the globe's grid, view and markers, each side, and the shell's own fields.
+class PartRouter {
+public:
+    PartRouter(std::array<Hasher, STATE_PART_COUNT>& parts, const TMatch& match) : parts_(parts), match_(match) {}
+
+    template <class Fields>
+    void Route(const Fields& fields) {
+        std::apply([this](const auto&... field) { (RouteField(field), ...); }, fields);
+    }
+
+private:
+    FieldHasher Part(StatePart part) { return FieldHasher(parts_[static_cast<std::size_t>(part)], match_); }
+
+    // The match's own globe: its grid, its markers and the rest, the view.
+    void RouteField(const std::shared_ptr<TGlobe>& globe) {
+        std::apply([this](const auto&... field) { (RouteGlobeField(field), ...); }, FieldsOf(std::as_const(*globe)));
+    }
+    void RouteGlobeField(const TileGrid& tiles) { Part(StatePart::Grid).Add(tiles); }
+    void RouteGlobeField(const std::list<std::shared_ptr<TMarker>>& markers) { Part(StatePart::Markers).Add(markers); }
+    template <class Field>
+    void RouteGlobeField(const Field& field) {
+        Part(StatePart::View).Add(field);
+    }
+    // Counted with the markers, as the flag of the marker it is.
+    void RouteField(const std::shared_ptr<TMarker>&) {}
+    void RouteField(const std::shared_ptr<TPlayer>& player) {
+        const StatePart part = &player == &match_.humanPlayer ? StatePart::Human : StatePart::Computer;
+        Part(part).AddFields(FieldsOf(std::as_const(*player)));
+    }
+    template <class Field>
+    void RouteField(const Field& field) {
+        Part(StatePart::Shell).Add(field);
+    }
+
+    std::array<Hasher, STATE_PART_COUNT>& parts_;
+    const TMatch& match_;
+};
 
 constexpr std::array<const char*, STATE_PART_COUNT> PART_NAMES = {
     "grid", "human", "computer", "view", "markers", "shell", "random"};
@@ -117,30 +130,16 @@ constexpr std::array<const char*, STATE_PART_COUNT> PART_NAMES = {
 const char* StatePartName(StatePart part) { return PART_NAMES[static_cast<std::size_t>(part)]; }
 
 StateChecksum ChecksumOf(const TMatch& match, const ProcessState& process) {
-    const TGlobe& globe = *match.globe;
+    std::array<Hasher, STATE_PART_COUNT> parts{};
+    PartRouter(parts, match).Route(FieldsOf(match));
+    parts[static_cast<std::size_t>(StatePart::Shell)].Add(static_cast<std::int32_t>(process.wheelBase));
     StateChecksum sum;
-    auto set = [&sum](StatePart part, std::uint32_t value) { sum.parts[static_cast<std::size_t>(part)] = value; };
-    set(StatePart::Grid, HashGrid(globe));
-    set(StatePart::Human, HashPlayer(*match.humanPlayer, &globe));
-    set(StatePart::Computer, HashPlayer(*match.computerPlayer, &globe));
-    set(StatePart::View, HashView(globe));
-    set(StatePart::Markers, HashMarkers(match));
-    set(StatePart::Shell, HashShell(match, process.wheelBase));
-    set(StatePart::Random, process.generatorState);
+    for (std::size_t part = 0; part < STATE_PART_COUNT; ++part) sum.parts[part] = parts[part].Value();
+    sum.parts[static_cast<std::size_t>(StatePart::Random)] = process.generatorState;
     Hasher total;
     for (const std::uint32_t part : sum.parts) total.Add(part);
     sum.total = total.Value();
     return sum;
-}
-
-std::string DifferingParts(const StateChecksum& expected, const StateChecksum& actual) {
-    std::string names;
-    for (std::size_t part = 0; part < STATE_PART_COUNT; ++part) {
-        if (expected.parts[part] == actual.parts[part]) continue;
-        if (!names.empty()) names += ", ";
-        names += PART_NAMES[part];
-    }
-    return names;
 }
 
 }  // namespace orbitraid::sim

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "shell/TMatch.h"
 
@@ -30,7 +29,6 @@ struct StateChecksum {
     std::uint32_t total = 0;
     std::array<std::uint32_t, STATE_PART_COUNT> parts{};
 
-    std::uint32_t Part(StatePart part) const { return parts[static_cast<std::size_t>(part)]; }
     friend bool operator==(const StateChecksum&, const StateChecksum&) = default;
 };
 
@@ -41,8 +39,5 @@ struct ProcessState {
 };
 
 StateChecksum ChecksumOf(const TMatch& match, const ProcessState& process);
-
-// Names of the parts whose hashes differ, comma-separated ("grid, human").
-std::string DifferingParts(const StateChecksum& expected, const StateChecksum& actual);
 
 }  // namespace orbitraid::sim

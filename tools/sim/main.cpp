@@ -12,11 +12,11 @@
 
 #include "Chart.h"
 #include "Golden.h"
-#include "MapFolder.h"
 #include "MatchRunner.h"
 #include "MemoryUse.h"
 #include "RunSummary.h"
 #include "SimOptions.h"
+#include "globe/MapFile.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ std::string ChartCaption(const MatchRecord& record) {
     return "first match, seed " + std::to_string(record.seed) + ": " + OutcomeText(record.outcome);
 }
 
-int RunMatches(const SimOptions& options) {
-    MatchRunner runner;
+int RunMatches(const SimOptions& options, const std::string& mapPath) {
+    MatchRunner runner(mapPath);
     MemoryGrowth memory(MEMORY_WARM_UP_MATCHES, MEMORY_ALLOWED_GROWTH);
     std::vector<MatchRecord> records;
     records.reserve(static_cast<std::size_t>(options.matches));  // so the heap check sees only the game
@@ -80,18 +80,21 @@ int RunMatches(const SimOptions& options) {
     return EXIT_FAILED;
 }
 
-// Output paths are taken relative to where the runner was started, before
-// it moves into the folder that holds the map.
-void MakeOutputPathsAbsolute(SimOptions& options) {
-    if (options.chartFile) options.chartFile = std::filesystem::absolute(*options.chartFile).string();
-    if (options.goldenDir) options.goldenDir = std::filesystem::absolute(*options.goldenDir).string();
+// Without --map, the game's own map, which the build lays beside the runner.
+std::string MapPath(const SimOptions& options, const char* argv0) {
+    if (options.mapFile) return *options.mapFile;
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) executable = std::filesystem::absolute(argv0);
+    return (executable.parent_path() / orbitraid::MAP_PATH).string();
 }
 
-int Run(SimOptions options, const char* argv0) {
-    MakeOutputPathsAbsolute(options);
-    const MapFolder folder(options.mapFile, argv0);
-    if (!options.goldenDir) return RunMatches(options);
-    WriteGoldenFiles(*options.goldenDir);
+int Run(const SimOptions& options, const char* argv0) {
+    const std::string mapPath = MapPath(options, argv0);
+    // A map the game cannot use is reported now rather than at the first set-up.
+    orbitraid::ReadMapFile(mapPath);
+    if (!options.goldenDir) return RunMatches(options, mapPath);
+    WriteGoldenFiles(*options.goldenDir, mapPath);
     std::cout << "golden matches written to " << *options.goldenDir << "\n";
     return EXIT_SUCCESS;
 }

@@ -48,9 +48,9 @@ public:
     IconPainter(const std::vector<NamedTexture>& textures, const Codes& map, int size)
         : codes_(map), size_(size), radius_(GLOBE_RADIUS * size) {
         for (const auto& texture : textures) textures_.emplace_back(texture.image);
-        Build(codes_, 8, 10, TILE_SIDE0, TILE_SIDE0);
-        Build(codes_, 11, 12, TILE_WELL, TILE_SIDE0);
-        Build(codes_, 6, 8, TILE_SILO, TILE_SIDE0);
+        Build(codes_, {8, 10}, TILE_SIDE0, TILE_SIDE0);
+        Build(codes_, {11, 12}, TILE_WELL, TILE_SIDE0);
+        Build(codes_, {6, 8}, TILE_SILO, TILE_SIDE0);
         const double samplesPerTile = radius_ * SUPERSAMPLING * CELL_ANGLE * std::numbers::pi / 180;
         globeDetail_ = std::log2(TEXTURE_SIZE / samplesPerTile);
         rocketDetail_ = std::log2(TEXTURE_SIZE / (ROCKET_LENGTH * size * SUPERSAMPLING));

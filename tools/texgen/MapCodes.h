@@ -15,6 +15,6 @@ std::uint8_t& CodeAt(Codes& codes, TGridPos tile);
 std::uint8_t CodeAt(const Codes& codes, TGridPos tile);
 
 // As a side's Build does: mark the centre and take the free land of the 7 x 7 block.
-void Build(Codes& codes, int col, int row, int centreCode, int sideCode);
+void Build(Codes& codes, TGridPos centre, int centreCode, int sideCode);
 
 }  // namespace orbitraid::texgen

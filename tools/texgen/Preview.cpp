@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 #include "MapCodes.h"
 #include "MapText.h"
 #include "Raster.h"
+#include "globe/Projection.h"
 #include "globe/Tiles.h"
+#include "players/TPlayer.h"
+#include "shell/Screen.h"
 
 namespace orbitraid::texgen {
 namespace {
@@ -25,29 +27,26 @@ struct World {
     std::vector<Marker> markers;
 };
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
-
-double CentreAngle(int index) { return CELL_ANGLE * (index + 0.5); }
+double CentreAngle(int index) { return CellCentreAngle(index); }
 
 // A rocket part of the way along its flight, with the heading the game gives it.
 Marker RocketInFlight(TGridPos from, TGridPos to, double progress) {
     const double lon = CentreAngle(from.col) + progress * (CentreAngle(to.col) - CentreAngle(from.col));
     const double colat = CentreAngle(from.row) + progress * (CentreAngle(to.row) - CentreAngle(from.row));
-    const double heading =
-        std::atan2(CentreAngle(to.row) - colat, lon - CentreAngle(to.col)) * 180 / std::numbers::pi + 180;
+    const double heading = Atan2Deg(CentreAngle(to.row) - colat, lon - CentreAngle(to.col)) + HALF_TURN;
     return {lon, colat, heading, ROCKET_TEXTURE};
 }
 
 World MakeWorld(const std::filesystem::path& mapText) {
     World world{mapconv::ReadMapText(mapText), {}};
-    Build(world.codes, 42, 10, TILE_SIDE1, TILE_SIDE1);
-    Build(world.codes, 8, 10, TILE_SIDE0, TILE_SIDE0);
-    Build(world.codes, 11, 12, TILE_WELL, TILE_SIDE0);
-    Build(world.codes, 5, 8, TILE_SILO, TILE_SIDE0);
-    Build(world.codes, 45, 12, TILE_WELL, TILE_SIDE1);
-    Build(world.codes, 39, 8, TILE_SILO, TILE_SIDE1);
-    world.markers.push_back({CentreAngle(8), CentreAngle(10), 90, SELECTION_TEXTURE});
-    world.markers.push_back(RocketInFlight({5, 8}, {42, 10}, 0.25));
+    Build(world.codes, COMPUTER_START_TILE, TILE_SIDE1, TILE_SIDE1);
+    Build(world.codes, HUMAN_START_TILE, TILE_SIDE0, TILE_SIDE0);
+    Build(world.codes, {11, 12}, TILE_WELL, TILE_SIDE0);
+    Build(world.codes, {5, 8}, TILE_SILO, TILE_SIDE0);
+    Build(world.codes, {45, 12}, TILE_WELL, TILE_SIDE1);
+    Build(world.codes, {39, 8}, TILE_SILO, TILE_SIDE1);
+    world.markers.push_back({CentreAngle(HUMAN_START_TILE.col), CentreAngle(HUMAN_START_TILE.row), 90, SELECTION_TEXTURE});
+    world.markers.push_back(RocketInFlight({5, 8}, COMPUTER_START_TILE, 0.25));
     world.markers.push_back(RocketInFlight({39, 8}, {11, 12}, 0.6));
     world.markers.push_back(RocketInFlight({11, 12}, {2, 2}, 0.5));
     world.markers.push_back(RocketInFlight({5, 8}, {20, 24}, 0.6));
@@ -60,8 +59,8 @@ std::array<TexturedVertex, 4> MarkerCorners(const Marker& marker) {
     static constexpr double V[4] = {0, 0, 1, 1};
     std::array<TexturedVertex, 4> corners{};
     for (int k = 0; k < 4; ++k) {
-        const double a = Radians(marker.heading - 45 + 90 * k);
-        corners[k] = {marker.lon + MARKER_REACH * std::cos(a), marker.colat - MARKER_REACH * std::sin(a), U[k], V[k]};
+        const double a = marker.heading - 45 + 90 * k;
+        corners[k] = {marker.lon + MARKER_REACH * CosDeg(a), marker.colat - MARKER_REACH * SinDeg(a), U[k], V[k]};
     }
     return corners;
 }
@@ -111,7 +110,7 @@ Image RocketHeadings(const std::vector<MipChain>& textures) {
         auto corners = MarkerCorners({0, 0, heading, ROCKET_TEXTURE});
         for (auto& c : corners) c = {cx + c.x * SCALE, cy + c.y * SCALE, c.u, c.v};
         DrawTexturedQuad(sheet, corners, textures[ROCKET_TEXTURE]);
-        const double dx = std::cos(Radians(heading)), dy = -std::sin(Radians(heading));
+        const double dx = CosDeg(heading), dy = -SinDeg(heading);
         const double tipX = cx + dx * 46, tipY = cy + dy * 46, baseX = cx + dx * 36, baseY = cy + dy * 36;
         sheet.FillConvex({{baseX - dy, baseY + dx}, {tipX - dy, tipY + dx}, {tipX + dy, tipY - dx}, {baseX + dy, baseY - dx}},
                          {255, 255, 255});
@@ -137,16 +136,13 @@ Image FlatMap(const World& world, const std::vector<MipChain>& textures) {
 }
 
 struct View {
-    int rotLon, rotColat;
-    double radius;
+    int rotLon, rotColat, radius;
 };
 
-// The globe's visibility test and projection.
-bool Visible(double lon, double colat) { return std::fmod(lon, 360) <= 180 && std::fmod(colat, 360) <= 180; }
-
-TexturedVertex Project(double lon, double colat, const View& view, double u, double v) {
-    return {160 - std::cos(Radians(lon)) * std::sin(Radians(colat)) * view.radius,
-            120 - std::cos(Radians(colat)) * view.radius, u, v};
+// The globe's projection, with texture coordinates.
+TexturedVertex ProjectVertex(double lon, double colat, const View& view, double u, double v) {
+    const ScreenPoint point = Project(lon, colat, view.radius);
+    return {point.x, point.y, u, v};
 }
 
 void DrawCell(Image& target, int i, int j, const View& view, const World& world, const std::vector<MipChain>& textures) {
@@ -158,8 +154,8 @@ void DrawCell(Image& target, int i, int j, const View& view, const World& world,
         const int dj = k >= 2 ? 1 : 0;
         const double lon = CELL_ANGLE * (i + di) + view.rotLon;
         const double colat = CELL_ANGLE * (j + dj) + view.rotColat;
-        if (!Visible(lon, colat)) return;
-        quad[k] = Project(lon, colat, view, di, dj);
+        if (!IsVisible(lon, colat)) return;
+        quad[k] = ProjectVertex(lon, colat, view, di, dj);
     }
     DrawTexturedQuad(target, quad, textures[CodeAt(world.codes, LatticeToTile(i, j))]);
 }
@@ -167,14 +163,14 @@ void DrawCell(Image& target, int i, int j, const View& view, const World& world,
 void DrawMarker(Image& target, const Marker& marker, const View& view, const std::vector<MipChain>& textures) {
     auto corners = MarkerCorners(marker);
     for (auto& c : corners) {
-        if (!Visible(c.x + view.rotLon, c.y + view.rotColat)) return;
-        c = Project(c.x + view.rotLon, c.y + view.rotColat, view, c.u, c.v);
+        if (!IsVisible(c.x + view.rotLon, c.y + view.rotColat)) return;
+        c = ProjectVertex(c.x + view.rotLon, c.y + view.rotColat, view, c.u, c.v);
     }
     DrawTexturedQuad(target, corners, textures[marker.texture]);
 }
 
 Image Globe(const World& world, const std::vector<MipChain>& textures, const View& view) {
-    Image screen(320, 240, SPACE);
+    Image screen(WINDOW_WIDTH, WINDOW_HEIGHT, SPACE);
     for (int i = 0; i < LATTICE_SIZE; ++i) {
         for (int j = 0; j < LATTICE_SIZE; ++j) DrawCell(screen, i, j, view, world, textures);
     }

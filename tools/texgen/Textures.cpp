@@ -1,16 +1,16 @@
 #include "Textures.h"
 
-#include "globe/Tiles.h"
+#include "globe/GameTextures.h"
 
 namespace orbitraid::texgen {
 
 std::vector<NamedTexture> MakeGameTextures() {
     std::vector<NamedTexture> textures;
-    for (int code = 0; code < TILE_CODE_COUNT; ++code) {
-        textures.push_back({"t" + std::to_string(code + 1) + ".png", MakeTileTexture(code)});
+    for (std::size_t code = 0; code < TERRAIN_TEXTURE_FILES.size(); ++code) {
+        textures.push_back({TERRAIN_TEXTURE_FILES[code], MakeTileTexture(static_cast<int>(code))});
     }
-    textures.push_back({"s1.png", MakeRocketTexture()});
-    textures.push_back({"s3.png", MakeSelectionTexture()});
+    textures.push_back({ROCKET_TEXTURE_FILE, MakeRocketTexture()});
+    textures.push_back({SELECTION_TEXTURE_FILE, MakeSelectionTexture()});
     return textures;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "shell/Screen.h"
 
 namespace orbitraid::texgen {
 
@@ -22,7 +23,7 @@ inline constexpr int ROCKET_TEXTURE = 6;
 inline constexpr int SELECTION_TEXTURE = 7;
 
 // The game's clear colour, the dark blue around the globe.
-inline constexpr Rgba SPACE{0, 0, 51};
+inline constexpr Rgba SPACE{0, 0, static_cast<std::uint8_t>(BACKGROUND_BLUE * 255)};
 
 struct NamedTexture {
     std::string fileName;

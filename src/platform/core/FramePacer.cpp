@@ -1,9 +1,15 @@
 #include "platform/core/FramePacer.h"
 
+#include <stdexcept>
+
 namespace orbitraid {
 
 namespace {
 constexpr std::int64_t MS_PER_SECOND = 1000;
+}
+
+FramePacer::FramePacer(int rate) : rate_(rate) {
+    if (rate <= 0) throw std::invalid_argument("the frame rate must be at least one frame a second");
 }
 
 void FramePacer::Start(int nowMs) {

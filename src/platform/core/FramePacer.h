@@ -10,7 +10,8 @@ namespace orbitraid {
 // burst of frames.
 class FramePacer {
 public:
-    explicit FramePacer(int rate = 60) : rate_(rate) {}
+    // std::invalid_argument unless rate is at least one frame a second.
+    explicit FramePacer(int rate);
 
     // The clock reading at which the window opened; the schedule starts here.
     void Start(int nowMs);

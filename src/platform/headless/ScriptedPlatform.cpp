@@ -1,9 +1,10 @@
 #include "platform/headless/ScriptedPlatform.h"
 
+#include <stdexcept>
+
 namespace orbitraid {
 
 namespace {
-constexpr int FRAME_RATE = 60;
 constexpr int MS_PER_SECOND = 1000;
 }  // namespace
 
@@ -24,53 +25,30 @@ void ScriptedPlatform::RunDueActions() {
     }
 }
 
-void ScriptedPlatform::OpenWindow(int, int, int, int, int) {
+void ScriptedPlatform::OpenWindow(int width, int height, int, int rate, int) {
+    if (rate <= 0) throw std::invalid_argument("the frame rate must be at least one frame a second");
     windowOpen_ = true;
+    frameRate_ = rate;
     input_ = InputState{};
-    input_.PointerMoved(160, 120);
+    // The pointer starts in the middle of the window, as the real one is put.
+    input_.PointerMoved(width / 2, height / 2);
 }
 
 void ScriptedPlatform::PresentFrame(int) {
     ThrowIfClosed();
+    if (!windowOpen_) throw std::logic_error("PresentFrame: the window is not open");
     ++framesPresented_;
-    // The same 16/17 ms cadence as the real schedule.
-    clockMs_ = 1000 + static_cast<int>(static_cast<long long>(framesPresented_) * MS_PER_SECOND / FRAME_RATE);
+    // The cadence of the real schedule: 16 or 17 ms a frame at 60 a second.
+    clockMs_ = 1000 + static_cast<int>(static_cast<long long>(framesPresented_) * MS_PER_SECOND / frameRate_);
     RunDueActions();
-}
-
-int ScriptedPlatform::KeyHitCount(int code) {
-    RunDueActions();
-    return input_.TakeKeyHits(code);
-}
-
-bool ScriptedPlatform::IsKeyDown(int code) {
-    RunDueActions();
-    return input_.IsKeyDown(code);
-}
-
-int ScriptedPlatform::ButtonHitCount(int button) {
-    RunDueActions();
-    return input_.TakeButtonHits(button);
-}
-
-int ScriptedPlatform::WheelPosition() {
-    RunDueActions();
-    return input_.WheelPosition();
-}
-
-int ScriptedPlatform::PointerX() {
-    RunDueActions();
-    return input_.PointerX();
-}
-
-int ScriptedPlatform::PointerY() {
-    RunDueActions();
-    return input_.PointerY();
 }
 
 int ScriptedPlatform::WaitForKey() {
-    RunDueActions();
+    ThrowIfClosed();
     input_.ClearKeys();
+    // Actions already due are the messages waiting when the wait begins.
+    RunDueActions();
+    if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
     while (!waitActions_.empty()) {
         Action action = std::move(waitActions_.front());
         waitActions_.erase(waitActions_.begin());
@@ -91,8 +69,7 @@ TextureName ScriptedPlatform::LoadTexture(const std::string& path) {
     if (auto failure = textureFailures_.find(path); failure != textureFailures_.end()) {
         throw AssetError(path, failure->second);
     }
-    loadedTextures_.push_back(path);
-    return static_cast<TextureName>(loadedTextures_.size());
+    return ++lastTexture_;
 }
 
 void ScriptedPlatform::DrawHudText(const std::string& text, int x, int y) {

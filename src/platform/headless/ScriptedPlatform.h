@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/core/InputState.h"
+#include "platform/core/PolledInputPlatform.h"
 #include "platform/core/Random.h"
 
 namespace orbitraid {
@@ -14,7 +15,7 @@ namespace orbitraid {
 // per PresentFrame, input fed by the caller (directly or from a schedule of
 // actions keyed by frame), a seeded generator, and a record of the text lines
 // drawn. Used by the unit tests and by the headless match runner.
-class ScriptedPlatform : public Platform {
+class ScriptedPlatform : public PolledInputPlatform {
 public:
     using Action = std::function<void(ScriptedPlatform&)>;
 
@@ -30,12 +31,6 @@ public:
     // Platform
     void OpenWindow(int width, int height, int depth, int rate, int flags) override;
     void PresentFrame(int syncMode) override;
-    int KeyHitCount(int code) override;
-    bool IsKeyDown(int code) override;
-    int ButtonHitCount(int button) override;
-    int WheelPosition() override;
-    int PointerX() override;
-    int PointerY() override;
     int WaitForKey() override;
     int ClockMs() override;
     void SeedRandom(int seed) override;
@@ -53,7 +48,9 @@ public:
     // first platform call). Actions for the same frame run in the order given.
     void At(int frame, Action action);
     // Runs the action when WaitForKey next waits; the wait ends with the
-    // lowest key hit the actions produced. Without queued actions, or when
+    // lowest key hit the actions produced. Keys fed before the wait are
+    // forgotten, but a key from an action already due when it begins (a
+    // message still waiting) ends it at once. Without queued actions, or when
     // they produce no key, the wait ends as if the window were closed.
     void OnWait(Action action);
     // Every later call behaves as after the window's close box was clicked.
@@ -66,22 +63,23 @@ public:
     std::vector<TextLine> TextLinesOfFrame(int frame) const;
     // Long headless runs drop the record now and then so it does not grow.
     void ClearTextLines() { textLines_.clear(); }
-    const std::vector<std::string>& LoadedTextures() const { return loadedTextures_; }
     // LoadTexture of this path throws AssetError with the given reason.
     void FailTexture(const std::string& path, const std::string& reason);
 
 private:
+    // The scheduled actions that are due are the messages waiting.
+    void ProcessWaitingMessages() override { RunDueActions(); }
     void RunDueActions();
     void ThrowIfClosed() const;
 
-    InputState input_;
     Random random_;
     std::multimap<int, Action> schedule_;
     std::vector<Action> waitActions_;
     std::vector<TextLine> textLines_;
-    std::vector<std::string> loadedTextures_;
+    TextureName lastTexture_ = 0;  // names are handed out 1, 2, 3, ...
     std::map<std::string, std::string> textureFailures_;
     int clockMs_ = 1000;
+    int frameRate_ = 0;  // as the window was opened with
     int framesPresented_ = 0;
     bool windowOpen_ = false;
     bool closed_ = false;

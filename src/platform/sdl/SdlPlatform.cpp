@@ -20,7 +20,6 @@ namespace {
 constexpr const char* WINDOW_CAPTION = "ORBITRAID";
 constexpr int WINDOW_LEFT = 32;  // the client area's top-left corner on the screen
 constexpr int WINDOW_TOP = 32;
-constexpr int DEFAULT_FRAME_RATE = 60;
 constexpr Uint32 WAIT_RETRY_MS = 10;
 // An error box is as wide as its longest line and as tall as its lines. In
 // the 12-point font SDL's X11 box asks for, the widest characters ("W", "m",
@@ -81,14 +80,15 @@ SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::OpenWindow(int width, int height, int depth, int rate, int flags) {
     if (window_) throw std::logic_error("OpenWindow: the window is already open");
+    FramePacer pacer(rate);
     CreateWindowAndContext(MakeWindowRequest(width, height, depth, flags));
     // Frames are paced by the clock, never by the display. Some servers (Xvfb)
     // cannot change the swap interval; their swaps do not wait anyway.
     SDL_GL_SetSwapInterval(0);
     StartInput(width, height);
     HoldOffScreenSaver();
-    pacer_ = FramePacer(rate > 0 ? rate : DEFAULT_FRAME_RATE);
-    pacer_.Start(ClockMs());
+    pacer.Start(ClockMs());
+    pacer_ = pacer;
 }
 
 void SdlPlatform::CreateWindowAndContext(const WindowRequest& request) {
@@ -119,7 +119,7 @@ void SdlPlatform::PresentFrame(int /*syncMode*/) {
     // afterwards is only a copy and it appears on time.
     glFinish();
     const auto now = std::chrono::steady_clock::now();
-    const int wait = pacer_.NextWait(MillisecondsOf(now));
+    const int wait = pacer_->NextWait(MillisecondsOf(now));
     // Sleep until the clock shows the due millisecond, counted from the tick
     // it shows now rather than from this moment inside that tick: otherwise
     // each frame would be shown up to a millisecond late, by a different
@@ -131,49 +131,20 @@ void SdlPlatform::PresentFrame(int /*syncMode*/) {
     PumpEvents();
 }
 
-int SdlPlatform::KeyHitCount(int code) {
-    PumpEvents();
-    return input_.TakeKeyHits(code);
-}
-
-bool SdlPlatform::IsKeyDown(int code) {
-    PumpEvents();
-    return input_.IsKeyDown(code);
-}
-
-int SdlPlatform::ButtonHitCount(int button) {
-    PumpEvents();
-    return input_.TakeButtonHits(button);
-}
-
-int SdlPlatform::WheelPosition() {
-    PumpEvents();
-    return input_.WheelPosition();
-}
-
-int SdlPlatform::PointerX() {
-    PumpEvents();
-    return input_.PointerX();
-}
-
-int SdlPlatform::PointerY() {
-    PumpEvents();
-    return input_.PointerY();
-}
-
 int SdlPlatform::WaitForKey() {
-    // Whatever was typed before the wait began is forgotten, including the
-    // events still queued: only a key pressed while waiting ends it.
-    PumpEvents();
+    // Keys the game has already been told about are forgotten. A key whose
+    // message is still waiting when the wait begins was pressed after that,
+    // so it counts: the keys are cleared before any message is processed.
+    ThrowIfClosed();
     input_.ClearKeys();
     for (;;) {
-        if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
         SDL_Event event;
         if (SDL_WaitEvent(&event) != 0) {
             HandleEvent(event);
         } else {
             SDL_Delay(WAIT_RETRY_MS);
         }
+        if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
     }
 }
 

@@ -3,12 +3,13 @@
 // keyboard and mouse input, the clock, random numbers, textures and text.
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/Platform.h"
 #include "platform/core/FramePacer.h"
-#include "platform/core/InputState.h"
+#include "platform/core/PolledInputPlatform.h"
 #include "platform/core/Random.h"
 #include "platform/sdl/HudText.h"
 #include "platform/sdl/SdlEvents.h"
@@ -30,7 +31,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public PolledInputPlatform {
 public:
     // Starts SDL's video system; throws DisplayUnavailable without a display.
     SdlPlatform();
@@ -41,12 +42,6 @@ public:
     // Throws WindowUnavailable when the window or context cannot be made.
     void OpenWindow(int width, int height, int depth, int rate, int flags) override;
     void PresentFrame(int syncMode) override;
-    int KeyHitCount(int code) override;
-    bool IsKeyDown(int code) override;
-    int ButtonHitCount(int button) override;
-    int WheelPosition() override;
-    int PointerX() override;
-    int PointerY() override;
     int WaitForKey() override;
     int ClockMs() override;
     void SeedRandom(int seed) override;
@@ -81,6 +76,7 @@ private:
 
     void CreateWindowAndContext(const WindowRequest& request);
     void StartInput(int width, int height);
+    void ProcessWaitingMessages() override { PumpEvents(); }
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     void ThrowIfClosed() const;
@@ -94,8 +90,7 @@ private:
     HudText hudText_;
 
     EventTranslator events_;
-    InputState input_;
-    FramePacer pacer_;
+    std::optional<FramePacer> pacer_;  // from the window's opening on
     Random random_;
     bool closed_ = false;
 };

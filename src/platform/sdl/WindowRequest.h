@@ -1,14 +1,9 @@
 #pragma once
 // What OpenWindow's arguments ask of the window and its OpenGL buffers.
 
-namespace orbitraid {
+#include "platform/Platform.h"
 
-// The bits of OpenWindow's flags argument.
-inline constexpr int WINDOW_FLAG_BACK_BUFFER = 2;
-inline constexpr int WINDOW_FLAG_ALPHA = 4;
-inline constexpr int WINDOW_FLAG_DEPTH = 8;
-inline constexpr int WINDOW_FLAG_STENCIL = 16;
-inline constexpr int WINDOW_FLAG_ACCUMULATION = 32;
+namespace orbitraid {
 
 struct GlBufferRequest {
     bool doubleBuffer = false;
