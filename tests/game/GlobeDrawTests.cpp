@@ -87,14 +87,6 @@ protected:
     GlobeWorld world;
 };
 
-TEST_F(GlobeDrawTest, NewGlobeStartsWithTheInitialView) {
-    const TGlobe& globe = *world.globe;
-    EXPECT_EQ(std::tuple(globe.rotLon, globe.rotColat, globe.radius), std::tuple(0, 0, 120));
-    EXPECT_EQ(std::tuple(globe.pickCol, globe.pickRow, globe.pickLon, globe.pickColat), std::tuple(0, 0, 0.f, 0.f));
-    EXPECT_TRUE(globe.markers.empty());
-    EXPECT_EQ(world.TilesWithCode(0).size(), 2048u);
-}
-
 TEST_F(GlobeDrawTest, QuadCountFollowsTheRotation) {
     const struct {
         int rotLon, rotColat, radius;

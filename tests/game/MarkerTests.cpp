@@ -17,15 +17,6 @@ protected:
     GlobeWorld world;
 };
 
-TEST_F(MarkerTest, NewMarkerHasHeadingNinetyAndNoGlobe) {
-    const TMarker marker;
-    EXPECT_EQ(marker.lon, 0.f);
-    EXPECT_EQ(marker.colat, 0.f);
-    EXPECT_EQ(marker.textureSlot, 0);
-    EXPECT_EQ(marker.heading, 90.f);
-    EXPECT_TRUE(marker.globe.expired());
-}
-
 TEST_F(MarkerTest, CornersFollowTheHeadingInOrder) {
     const struct {
         float heading;

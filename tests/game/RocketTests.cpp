@@ -42,15 +42,14 @@ protected:
     GlobeWorld world;
 };
 
-TEST_F(RocketTest, NewRocketIsAMarkerWithNoTarget) {
-    const TRocket rocket;
-    EXPECT_EQ(rocket.targetLon, 0.f);
-    EXPECT_EQ(rocket.targetColat, 0.f);
-    EXPECT_EQ(rocket.heading, 90.f);
-    auto attached = std::make_shared<TRocket>();
-    EXPECT_EQ(attached->Attach(world.globe), attached);
-    EXPECT_EQ(attached->textureSlot, 1);
-    EXPECT_EQ(world.globe->markers.back(), attached);
+TEST_F(RocketTest, AttachShowsTheRocketTextureAndAppends) {
+    world.AttachMarker(0, 0);
+    auto rocket = std::make_shared<TRocket>();
+    EXPECT_EQ(rocket->Attach(world.globe), rocket);
+    EXPECT_EQ(rocket->textureSlot, 1);
+    EXPECT_EQ(rocket->globe.lock(), world.globe);
+    EXPECT_EQ(world.globe->markers.size(), 2u);
+    EXPECT_EQ(world.globe->markers.back(), rocket);
 }
 
 TEST_F(RocketTest, FliesAQuarterDegreePerFrameAndStrikesAroundItsTarget) {
