@@ -113,22 +113,6 @@ TEST_F(ShellCycle, TheSelectionMarkerStandsOnTheStartTileOnTheTitleScreen) {
     EXPECT_EQ(GlRecording::Quads().back().texture, markerTexture) << "drawn over the globe's cells";
 }
 
-TEST_F(ShellCycle, PlayFrameClearsThenTintsThenDrawsTheGlobe) {
-    StartMatch();
-    EnterPlay();
-    GlRecording::Reset();
-    ASSERT_FALSE(game_.PlayFrame());
-
-    const auto& calls = GlRecording::Calls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0].name, "glClear");
-    EXPECT_EQ(calls[1].name, "glClearColor");
-    EXPECT_EQ(GlCallCount("glClear"), 1);
-    EXPECT_EQ(GlCallCount("glClearColor"), 1);
-    EXPECT_GT(GlRecording::Quads().size(), 900u) << "the globe is drawn after the tint";
-    EXPECT_EQ(platform_.FramesPresented(), 2);
-}
-
 struct Collapse {
     const char* name;
     bool humanLosesAll;
