@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,8 @@ struct FrameCase {
     bool matchOver;
 };
 
+void PrintTo(const FrameCase& frame, std::ostream* out) { *out << frame.name; }
+
 const std::vector<std::string> INPUT_QUERIES = {
     "IsKeyDown 38",     "IsKeyDown 40",     "IsKeyDown 37",     "IsKeyDown 39",     "KeyHitCount 49",
     "KeyHitCount 50",   "KeyHitCount 51",   "ButtonHitCount 1", "ButtonHitCount 2", "WheelPosition",
@@ -199,21 +202,16 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
+const std::vector<std::string> CLEAR_AND_GLOBE = {"glClear", "glClearColor", "cells", "selection quad"};
+const std::vector<std::string> TICKS = {"human Tick", "computer Tick"};
+// A frame in which nothing is pressed and nobody collapses.
+const std::vector<std::string> QUIET_FRAME =
+    Concat({CLEAR_AND_GLOBE, INPUT_QUERIES, TICKS, {"computer PlanStep"}, TEXT_LINES, {"PresentFrame", "KeyHitCount 27"}});
+
 const FrameCase FRAME_CASES[] = {
-    {"Quiet", [](TMatch&, NotingPlatform&, Timeline&) {},
-     Concat({{"glClear", "glClearColor", "cells", "selection quad"},
-             INPUT_QUERIES,
-             {"human Tick", "computer Tick", "computer PlanStep"},
-             TEXT_LINES,
-             {"PresentFrame", "KeyHitCount 27"}}),
-     false},
-    {"Escape", [](TMatch&, NotingPlatform& platform, Timeline&) { platform.PressKey(VK_ESCAPE); },
-     Concat({{"glClear", "glClearColor", "cells", "selection quad"},
-             INPUT_QUERIES,
-             {"human Tick", "computer Tick", "computer PlanStep"},
-             TEXT_LINES,
-             {"PresentFrame", "KeyHitCount 27"}}),
-     true},
+    {"Quiet", [](TMatch&, NotingPlatform&, Timeline&) {}, QUIET_FRAME, false},
+    // Escape is read last, after the frame has been shown.
+    {"Escape", [](TMatch&, NotingPlatform& platform, Timeline&) { platform.PressKey(VK_ESCAPE); }, QUIET_FRAME, true},
     // Every control in use, with a rocket in flight: the rocket moves while
     // the globe is drawn, after the cells and the selection; the keys act on
     // the selection before the click moves it; the right click fires from the
@@ -261,9 +259,7 @@ const FrameCase FRAME_CASES[] = {
              }
          }
      },
-     Concat({{"glClear", "glClearColor", "cells", "selection quad"},
-             INPUT_QUERIES,
-             {"human Tick", "computer Tick"}}),
+     Concat({CLEAR_AND_GLOBE, INPUT_QUERIES, TICKS}),
      true},
 };
 
