@@ -16,9 +16,9 @@ constexpr Real CENTRE_X = 160;
 constexpr Real CENTRE_Y = 120;
 
 // Double arithmetic lands within about 1e-13 of the exact value for the sizes
-// met here (angles up to 720 degrees, radii up to a few hundred pixels);
-// floats are at least 1e-9 apart there, so this band is far narrower than the
-// gap between two neighbouring floats.
+// met here (angles up to 720 degrees, radii up to a few hundred pixels),
+// however small the result; the band allows for that and no more. Away from
+// the poles of tiny globes the floats lie far further apart than the band.
 constexpr Real MIDPOINT_BAND = 1e-12L;
 
 // Degrees are reduced to one turn first, which is exact, so that the
