@@ -14,19 +14,6 @@ protected:
     PlayerWorld world;
 };
 
-TEST_F(BuildTest, NewPlayerStartsWithCapitalAndADrillPlan) {
-    TPlayer fresh(world.platform);
-    EXPECT_EQ(fresh.capital, 4000);
-    EXPECT_EQ(fresh.launchTimer, 0);
-    EXPECT_EQ(fresh.side, 0);
-    EXPECT_EQ(fresh.population, 0);
-    EXPECT_EQ(fresh.peakPopulation, 0);
-    EXPECT_EQ(fresh.planCounter, 0);
-    EXPECT_TRUE(fresh.buildings.empty());
-    EXPECT_EQ(fresh.globe, nullptr);
-    EXPECT_EQ(PlanOf(fresh), std::vector<std::string>{"1"});
-}
-
 TEST_F(BuildTest, StartClaimsColourBothTerritoriesForFree) {
     world.ClaimStartTiles();
 

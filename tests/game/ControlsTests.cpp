@@ -111,6 +111,44 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ProspectUnaffordable", VK_3, 499, {}, 499, "No Oil found"}),
     CaseName());
 
+// Play reads only the main keyboard's 1, 2 and 3 (49..51), the arrows
+// (37..40) and Escape (27). The keypad has codes of its own: its digits
+// (96..105) are not the main digits and its 2, 4, 6 and 8 are not arrows,
+// and neither they, its operators, Return, a letter nor a function key
+// builds, prospects, turns, zooms, selects or ends the match, hit or held.
+TEST_F(Controls, KeysWithoutAPlayBindingDoNothing) {
+    const struct {
+        const char* name;
+        int code;
+    } keys[] = {
+        {"keypad 0", 96},  {"keypad 1", 97},  {"keypad 2", 98},  {"keypad 3", 99},   {"keypad 4", 100},
+        {"keypad 5", 101}, {"keypad 6", 102}, {"keypad 7", 103}, {"keypad 8", 104},  {"keypad 9", 105},
+        {"keypad *", 106}, {"keypad +", 107}, {"keypad -", 109}, {"keypad .", 110},  {"keypad /", 111},
+        {"Return", 13},    {"space", 32},     {"0", 48},         {"4", 52},          {"A", 65},
+        {"F1", 112},       {"F2", 113},       {"F3", 114},       {"Num Lock", 144},  {"right Shift", 161},
+    };
+    Human().capital = 20000;
+    Match().statusText = "kept";
+    platform_.MovePointer(ON_TILE_9_15_X, ON_TILE_9_15_Y);
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        platform_.PressKey(key.code);
+        HoldKey(key.code);
+        Frame();
+        platform_.Input().KeyUp(key.code);
+        ASSERT_TRUE(Human().buildings.empty());
+        ASSERT_EQ(Human().capital, 20000);
+        ASSERT_EQ(Match().statusText, "kept");
+        ASSERT_EQ(std::tuple(Globe().rotLon, Globe().rotColat, Globe().radius), std::tuple(30, 0, 120));
+        ASSERT_EQ(std::tuple(Match().selCol, Match().selRow), std::tuple(8, 10));
+    }
+    // The main row's 1 on the same frame loop does build: the loop above
+    // would have seen a binding.
+    platform_.PressKey(VK_1);
+    Frame();
+    EXPECT_EQ(Human().buildings.size(), 1u);
+}
+
 TEST_F(Controls, ProspectingReportsTheFirstOwnTileWithOil) {
     Globe().Tile(10, 11, LAYER_OIL) = OIL_DEPOSIT;
     Globe().Tile(11, 9, LAYER_OIL) = OIL_DEPOSIT;  // a later column of the search

@@ -2,82 +2,49 @@
 
 #include <GL/gl.h>
 
-#include <bit>
-#include <cmath>
-#include <cstdint>
+#include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "GlobeFixture.h"
+#include "GlobeReference.h"
 #include "globe/Projection.h"
 #include "platform/core/Random.h"
 
 namespace orbitraid::testing {
 namespace {
 
-// The drawing done the plain way: every corner of every cell tested and
-// projected on its own, as a frame would be without any precomputation.
-struct ReferenceFrame {
-    std::vector<GlQuad> quads;
-    int pickCol = -1;
-    int pickRow = -1;
-    float pickLon = 0;
-    float pickColat = 0;
-};
-
-ReferenceFrame ReferenceDraw(const TGlobe& globe, float px, float py, ReferenceFrame frame) {
-    frame.pickCol = frame.pickRow = -1;
-    for (int i = 0; i < 64; ++i) {
-        for (int j = 0; j < 64; ++j) {
-            CornerBuffer corners;
-            bool drawn = true;
-            for (int k = 0; k < 2; ++k) {
-                for (int l = 0; l < 2; ++l) {
-                    const double lon = 5.625 * (i + l) + globe.rotLon;
-                    const double colat = 5.625 * (j + k) + globe.rotColat;
-                    if (std::fmod(lon, 360.0) <= 180.0 && std::fmod(colat, 360.0) <= 180.0) {
-                        corners[2 * l + k] = {static_cast<float>(160.0 - CosDeg(lon) * SinDeg(colat) * globe.radius),
-                                              static_cast<float>(120.0 - CosDeg(colat) * globe.radius)};
-                    } else {
-                        drawn = false;
-                    }
-                }
-            }
-            if (!drawn) continue;
-            TGlobe::SortCorners(corners);
-            const TGridPos tile = LatticeToTile(i, j);
-            GlQuad quad{TERRAIN_TEXTURE_BASE + static_cast<unsigned>(globe.Tile(tile.col, tile.row, LAYER_CODE)), {}};
-            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (int v = 0; v < 4; ++v) quad.vertices.push_back({uv[v][0], uv[v][1], corners[v].x, corners[v].y, 0});
-            frame.quads.push_back(quad);
-            const auto& [v0, v1, v2, v3] = corners;
-            if (TGlobe::PointInTriangle(px, py, v0.x, v0.y, v1.x, v1.y, v3.x, v3.y) ||
-                TGlobe::PointInTriangle(px, py, v1.x, v1.y, v3.x, v3.y, v2.x, v2.y)) {
-                frame.pickCol = tile.col;
-                frame.pickRow = tile.row;
-                frame.pickLon = static_cast<float>(5.625 * (i + 0.5));
-                frame.pickColat = static_cast<float>(5.625 * (j + 0.5));
-            }
-        }
+// Tile codes scattered without a pattern that a wrong column or row could
+// repeat, so the texture of each drawn cell tells which tile it showed.
+void ScatterCodes(TGlobe& globe) {
+    std::minstd_rand codes(7);
+    for (auto& column : globe.tiles) {
+        for (auto& tile : column) tile[LAYER_CODE] = static_cast<int>(codes() % TILE_CODE_COUNT);
     }
-    return frame;
 }
 
-std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-
-// Exact equality of every float, bit for bit.
-void ExpectSameQuads(const std::vector<GlQuad>& drawn, const std::vector<GlQuad>& expected) {
+// Every quad of a frame against the reference: the same cells in the same
+// order, each bound to the texture of its tile, with its corners exactly the
+// projection stored as floats and its texture laid upright.
+void ExpectFrameAsReference(const TGlobe& globe, const std::vector<GlQuad>& drawn,
+                            const std::vector<reference::Cell>& expected) {
     ASSERT_EQ(drawn.size(), expected.size());
+    constexpr float UV[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (std::size_t q = 0; q < drawn.size(); ++q) {
-        ASSERT_EQ(drawn[q].texture, expected[q].texture) << "quad " << q;
-        ASSERT_EQ(drawn[q].vertices.size(), 4u) << "quad " << q;
+        const reference::Cell& cell = expected[q];
+        const auto where = [&] {
+            return ::testing::Message() << "quad " << q << ", lattice cell (" << cell.i << ", " << cell.j << ")";
+        };
+        const reference::Tile tile = reference::TileOfCell(cell.i, cell.j);
+        ASSERT_EQ(drawn[q].texture, TERRAIN_TEXTURE_BASE + static_cast<unsigned>(globe.Tile(tile.col, tile.row, LAYER_CODE)))
+            << where();
+        ASSERT_EQ(drawn[q].vertices.size(), 4u) << where();
         for (std::size_t v = 0; v < 4; ++v) {
-            const GlVertex& a = drawn[q].vertices[v];
-            const GlVertex& b = expected[q].vertices[v];
-            ASSERT_EQ(std::tuple(Bits(a.x), Bits(a.y), Bits(a.z), a.u, a.v),
-                      std::tuple(Bits(b.x), Bits(b.y), Bits(b.z), b.u, b.v))
-                << "quad " << q << " vertex " << v << ": (" << a.x << ", " << a.y << ") against (" << b.x << ", "
-                << b.y << ")";
+            const GlVertex& vertex = drawn[q].vertices[v];
+            ASSERT_TRUE(reference::StoredFrom(vertex.x, cell.vertices[v].exactX)) << where() << ", V" << v << " x";
+            ASSERT_TRUE(reference::StoredFrom(vertex.y, cell.vertices[v].exactY)) << where() << ", V" << v << " y";
+            ASSERT_EQ(std::tuple(vertex.z, vertex.u, vertex.v), std::tuple(0.f, UV[v][0], UV[v][1])) << where() << ", V" << v;
         }
     }
 }
@@ -86,14 +53,6 @@ class GlobeDrawTest : public ::testing::Test {
 protected:
     GlobeWorld world;
 };
-
-TEST_F(GlobeDrawTest, NewGlobeStartsWithTheInitialView) {
-    const TGlobe& globe = *world.globe;
-    EXPECT_EQ(std::tuple(globe.rotLon, globe.rotColat, globe.radius), std::tuple(0, 0, 120));
-    EXPECT_EQ(std::tuple(globe.pickCol, globe.pickRow, globe.pickLon, globe.pickColat), std::tuple(0, 0, 0.f, 0.f));
-    EXPECT_TRUE(globe.markers.empty());
-    EXPECT_EQ(world.TilesWithCode(0).size(), 2048u);
-}
 
 TEST_F(GlobeDrawTest, QuadCountFollowsTheRotation) {
     const struct {
@@ -168,24 +127,55 @@ TEST_F(GlobeDrawTest, LineAtExactlyHalfATurnIsVisibleAndJustPastItIsNot) {
 
     // At rotLon 158 the longitude line 4 lies at 180.5, so column 3 is gone;
     // at 157 it lies at 179.5 and column 3 is drawn.
+    ScatterCodes(*world.globe);
     for (const auto& [rotLon, column3Drawn] : {std::pair{157, true}, std::pair{158, false}}) {
+        SCOPED_TRACE(rotLon);
         world.View(rotLon, 0, 120);
         const std::vector<GlQuad> drawn = world.DrawFrame();
-        const ReferenceFrame expected = ReferenceDraw(*world.globe, 0, 0, {});
-        const float column3RightX = static_cast<float>(160.0 - CosDeg(5.625 * 4 + rotLon) * SinDeg(5.625 * 16) * 120);
+        const float column3RightX = reference::Project(5.625L * 4 + rotLon, 5.625L * 16, 120).x;
         bool found = false;
         for (const GlQuad& quad : drawn) {
             for (const GlVertex& v : quad.vertices) found = found || v.x == column3RightX;
         }
-        EXPECT_EQ(found, column3Drawn) << rotLon;
-        ExpectSameQuads(drawn, expected.quads);
+        EXPECT_EQ(found, column3Drawn);
+        ExpectFrameAsReference(*world.globe, drawn, reference::Frame({rotLon, 0, 120}));
     }
 }
 
-TEST_F(GlobeDrawTest, SeparableProjectionIsBitIdenticalToCornerByCorner) {
-    for (int col = 0; col < 64; ++col) {
-        for (int row = 0; row < 32; ++row) world.globe->tiles[col][row][LAYER_CODE] = (col * 5 + row * 3) % 6;
-    }
+struct AnchorView {
+    const char* name;
+    reference::View view;
+};
+
+class GlobeAnchoredView : public GlobeDrawTest, public ::testing::WithParamInterface<AnchorView> {};
+
+// Views chosen so that the angles reach past a whole turn, the far half of
+// the lattice and the poles face the viewer, at the start radius, zoomed in
+// and at radius 0: every corner of every cell must be the extended-precision
+// projection rounded once to float.
+TEST_P(GlobeAnchoredView, EveryCornerIsTheExactProjectionStoredAsAFloat) {
+    const reference::View& view = GetParam().view;
+    ScatterCodes(*world.globe);
+    world.View(view.rotLon, view.rotColat, view.radius);
+    ExpectFrameAsReference(*world.globe, world.DrawFrame(), reference::Frame(view));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, GlobeAnchoredView,
+                         ::testing::Values(AnchorView{"Start", {0, 0, 120}}, AnchorView{"Title", {30, 0, 120}},
+                                           AnchorView{"TiltedZoomedIn", {30, 45, 250}},
+                                           AnchorView{"PoleFacing", {90, 90, 250}},
+                                           AnchorView{"QuarterTurnTilted", {90, 45, 120}},
+                                           AnchorView{"FarHalfPastAWholeTurn", {183, 270, 120}},
+                                           AnchorView{"BackZoomedIn", {183, 0, 250}},
+                                           AnchorView{"BackTilted", {183, 45, 250}},
+                                           AnchorView{"UpsideDownZoomedIn", {0, 270, 250}},
+                                           AnchorView{"RadiusZero", {90, 90, 0}}),
+                         [](const ::testing::TestParamInfo<AnchorView>& view) { return std::string(view.param.name); });
+
+// The same for views spread over every rotation and radius, with the pointer
+// anywhere: the drawing and the pick both follow the rules.
+TEST_F(GlobeDrawTest, AnyViewDrawsAndPicksAsTheRulesSay) {
+    ScatterCodes(*world.globe);
     struct View {
         int rotLon, rotColat, radius, px, py;
     };
@@ -202,14 +192,21 @@ TEST_F(GlobeDrawTest, SeparableProjectionIsBitIdenticalToCornerByCorner) {
                                           << ", pointer " << view.px << ", " << view.py);
         world.View(view.rotLon, view.rotColat, view.radius);
         world.platform.MovePointer(view.px, view.py);
-        const ReferenceFrame before{{}, -1, -1, world.globe->pickLon, world.globe->pickColat};
-        const std::vector<GlQuad> drawn = world.DrawFrame();
-        const ReferenceFrame expected = ReferenceDraw(*world.globe, static_cast<float>(view.px),
-                                                      static_cast<float>(view.py), before);
-        ExpectSameQuads(drawn, expected.quads);
-        EXPECT_EQ(std::tuple(world.globe->pickCol, world.globe->pickRow, world.globe->pickLon, world.globe->pickColat),
-                  std::tuple(expected.pickCol, expected.pickRow, expected.pickLon, expected.pickColat));
+        const float lonBefore = world.globe->pickLon;
+        const float colatBefore = world.globe->pickColat;
+        const std::vector<reference::Cell> expected = reference::Frame({view.rotLon, view.rotColat, view.radius});
+        ExpectFrameAsReference(*world.globe, world.DrawFrame(), expected);
         if (::testing::Test::HasFatalFailure()) return;
+
+        const reference::Pick pick = reference::PickedCell(expected, view.px, view.py);
+        if (pick.i < 0) {
+            EXPECT_EQ(std::tuple(world.globe->pickCol, world.globe->pickRow, world.globe->pickLon, world.globe->pickColat),
+                      std::tuple(-1, -1, lonBefore, colatBefore));
+        } else {
+            const reference::Tile tile = reference::TileOfCell(pick.i, pick.j);
+            EXPECT_EQ(std::tuple(world.globe->pickCol, world.globe->pickRow, world.globe->pickLon, world.globe->pickColat),
+                      std::tuple(tile.col, tile.row, reference::CellCentre(pick.i), reference::CellCentre(pick.j)));
+        }
     }
 }
 

@@ -39,28 +39,36 @@ TEST_F(LaunchTest, OnlyAFullChargeFires) {
     }
 }
 
+// From the centre of the silo's tile to the centre of the target tile; a
+// target off the globe (-1, -1) lies half a cell before the origin.
 TEST_F(LaunchTest, RocketLeavesFromTheSiloCentreForTheTargetCentre) {
-    world.AttachMarker(0, 0);  // the selection marker stays first
-    ASSERT_EQ(player.LaunchRocket(silo, 42, 10), 1);
-    ASSERT_EQ(world.globe->markers.size(), 2u);
-    const auto rocket = std::dynamic_pointer_cast<TRocket>(world.globe->markers.back());
-    ASSERT_NE(rocket, nullptr);
-    EXPECT_EQ(rocket->globe.lock(), world.globe);
-    EXPECT_EQ(rocket->textureSlot, 1);
-    EXPECT_EQ(rocket->lon, 5.625f * 20.5f);
-    EXPECT_EQ(rocket->colat, 5.625f * 12.5f);
-    EXPECT_EQ(rocket->targetLon, 5.625f * 42.5f);
-    EXPECT_EQ(rocket->targetColat, 5.625f * 10.5f);
+    const struct {
+        TGridPos target;
+        float targetLon, targetColat;
+    } cases[] = {
+        {{42, 10}, 5.625f * 42.5f, 5.625f * 10.5f},
+        {{63, 31}, 5.625f * 63.5f, 5.625f * 31.5f},
+        {{-1, -1}, -2.8125f, -2.8125f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "target " << c.target.col << ", " << c.target.row);
+        world.globe->markers.clear();
+        world.AttachMarker(0, 0);  // the selection marker stays first
+        silo.charge = 5000;
+        ASSERT_EQ(player.LaunchRocket(silo, c.target.col, c.target.row), 1);
+        ASSERT_EQ(world.globe->markers.size(), 2u);
+        const auto rocket = std::dynamic_pointer_cast<TRocket>(world.globe->markers.back());
+        ASSERT_NE(rocket, nullptr);
+        EXPECT_EQ(rocket->globe.lock(), world.globe);
+        EXPECT_EQ(rocket->textureSlot, 1);
+        EXPECT_EQ(rocket->lon, 5.625f * 20.5f);
+        EXPECT_EQ(rocket->colat, 5.625f * 12.5f);
+        EXPECT_EQ(rocket->targetLon, c.targetLon);
+        EXPECT_EQ(rocket->targetColat, c.targetColat);
 
-    EXPECT_EQ(player.LaunchRocket(silo, 42, 10), 0) << "a second shot in the same frame";
-    EXPECT_EQ(world.globe->markers.size(), 2u);
-}
-
-TEST_F(LaunchTest, TargetOffTheGlobeAimsHalfACellBeforeTheOrigin) {
-    ASSERT_EQ(player.LaunchRocket(silo, -1, -1), 1);
-    const auto rocket = std::dynamic_pointer_cast<TRocket>(world.globe->markers.back());
-    EXPECT_EQ(rocket->targetLon, -2.8125f);
-    EXPECT_EQ(rocket->targetColat, -2.8125f);
+        EXPECT_EQ(player.LaunchRocket(silo, c.target.col, c.target.row), 0) << "a second shot in the same frame";
+        EXPECT_EQ(world.globe->markers.size(), 2u);
+    }
 }
 
 TEST_F(LaunchTest, RocketAimedAtItsOwnSiloWipesItOutInTheFirstFrame) {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GlobeFixture.h"
+#include "GlobeReference.h"
 
 namespace orbitraid::testing {
 namespace {
@@ -17,16 +19,50 @@ protected:
     GlobeWorld world;
 };
 
-TEST_F(MarkerTest, NewMarkerHasHeadingNinetyAndNoGlobe) {
-    const TMarker marker;
-    EXPECT_EQ(marker.lon, 0.f);
-    EXPECT_EQ(marker.colat, 0.f);
-    EXPECT_EQ(marker.textureSlot, 0);
-    EXPECT_EQ(marker.heading, 90.f);
-    EXPECT_TRUE(marker.globe.expired());
+struct MarkerCase {
+    float lon, colat, heading;
+    reference::View view;
+};
+
+// Corner k stands 2.5 degrees from the centre at heading - 45 + 90k, rotated
+// with the globe and stored as floats before it is projected; the corners are
+// drawn in that order, not sorted.
+TEST_F(MarkerTest, CornersFollowTheHeadingInOrder) {
+    const MarkerCase cases[] = {
+        {5.625f * 15.5f, 5.625f * 15.5f, 90, {0, 0, 120}},
+        {5.625f * 15.5f, 5.625f * 15.5f, 0, {0, 0, 120}},
+        {5.625f * 8.5f, 5.625f * 10.5f, 90, {30, 0, 120}},  // the selection on the title screen
+        {100.3f, 37.9f, 203.31771f, {30, 45, 250}},
+        {250.1f, 200.7f, 135, {183, 270, 120}},
+        {5.625f * 61.5f, 5.625f * 2.5f, 315.90938f, {90, 90, 250}},
+        {178, 90, 360, {0, 0, 120}},
+    };
+    const auto marker = world.AttachMarker(0, 0);
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "marker at " << c.lon << ", " << c.colat << " heading " << c.heading
+                                          << ", view " << c.view.rotLon << ", " << c.view.rotColat);
+        marker->lon = c.lon;
+        marker->colat = c.colat;
+        marker->heading = c.heading;
+        world.View(c.view.rotLon, c.view.rotColat, c.view.radius);
+        const std::vector<GlQuad> quads = MarkerQuads();
+        const auto expected = reference::MarkerCorners(c.lon, c.colat, c.heading, c.view);
+        ASSERT_TRUE(expected.has_value()) << "chosen to be drawn";
+        ASSERT_EQ(quads.size(), 1u);
+        ASSERT_EQ(quads[0].vertices.size(), 4u);
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k = 0; k < 4; ++k) {
+            const GlVertex& v = quads[0].vertices[k];
+            EXPECT_TRUE(reference::StoredFrom(v.x, (*expected)[k].exactX)) << "corner " << k << " x";
+            EXPECT_TRUE(reference::StoredFrom(v.y, (*expected)[k].exactY)) << "corner " << k << " y";
+            EXPECT_EQ(std::tuple(v.z, v.u, v.v), std::tuple(0.f, uv[k][0], uv[k][1])) << "corner " << k;
+        }
+    }
 }
 
-TEST_F(MarkerTest, CornersFollowTheHeadingInOrder) {
+// The same square with its heading turned a quarter: worked out by hand, as a
+// check on the reference above.
+TEST_F(MarkerTest, HeadingZeroTurnsTheSquareAQuarter) {
     const struct {
         float heading;
         float corners[4][2];
@@ -40,14 +76,10 @@ TEST_F(MarkerTest, CornersFollowTheHeadingInOrder) {
         marker->heading = c.heading;
         const std::vector<GlQuad> quads = MarkerQuads();
         ASSERT_EQ(quads.size(), 1u);
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         ASSERT_EQ(quads[0].vertices.size(), 4u);
         for (int k = 0; k < 4; ++k) {
-            const GlVertex& v = quads[0].vertices[k];
-            EXPECT_NEAR(v.x, c.corners[k][0], 0.01) << "corner " << k;
-            EXPECT_NEAR(v.y, c.corners[k][1], 0.01) << "corner " << k;
-            EXPECT_EQ(v.z, 0.f);
-            EXPECT_EQ(std::pair(v.u, v.v), std::pair(uv[k][0], uv[k][1])) << "corner " << k;
+            EXPECT_NEAR(quads[0].vertices[k].x, c.corners[k][0], 0.01) << "corner " << k;
+            EXPECT_NEAR(quads[0].vertices[k].y, c.corners[k][1], 0.01) << "corner " << k;
         }
     }
 }

@@ -99,41 +99,37 @@ TEST_F(ProspectTest, TwiceInARowFindsTheSameTileForTwoFees) {
     EXPECT_EQ(player.capital, 0);
 }
 
-TEST(ProspectAtThePole, FarHalfResultCarriesTheTilesOwnColumnAndRow) {
-    PlayerWorld world;
-    // Around (10, 1) row offsets -3 and -2 reach (c + 32, 2) and (c + 32, 1)
-    // on the far half; both come before the near tile (10, 2) in the scan.
-    world.Paint(10, 2, TILE_SIDE0);
-    world.PaintOil(10, 2);
-    world.Paint(42, 1, TILE_SIDE0);
-    world.PaintOil(42, 1);
-    world.Paint(42, 2, TILE_SIDE0);
-    world.PaintOil(42, 2);
+struct PoleCase {
+    const char* what;
+    TGridPos centre;
+    std::vector<TGridPos> finds;  // own tiles with oil, in the order the search finds them
+};
 
-    std::optional<TGridPos> found = world.human.Prospect(10, 1);
-    EXPECT_EQ(found, (TGridPos{42, 2})) << "dr -3 comes first and reaches row 2 on the far half";
-
-    world.Paint(42, 2, TILE_FREE);
-    found = world.human.Prospect(10, 1);
-    EXPECT_EQ(found, (TGridPos{42, 1}));
-
-    world.Paint(42, 1, TILE_FREE);
-    found = world.human.Prospect(10, 1);
-    EXPECT_EQ(found, (TGridPos{10, 2}));
-}
-
-TEST(ProspectAtThePole, BottomRowsAndTheSeamStayInsideTheGrid) {
-    PlayerWorld world;
-    // Around (62, 30): row offset +2 reaches row 32, that is row 0 of the
-    // far column (62 + 1 + 32) mod 64 = 31; the seam is crossed on the near half.
-    world.Paint(31, 0, TILE_SIDE0);
-    world.PaintOil(31, 0);
-    world.Paint(1, 27, TILE_SIDE0);
-    world.PaintOil(1, 27);
-
-    EXPECT_EQ(world.human.Prospect(62, 30), (TGridPos{31, 0}));
-    world.Paint(31, 0, TILE_FREE);
-    EXPECT_EQ(world.human.Prospect(62, 30), (TGridPos{1, 27}));
+// Around a tile next to a pole the block reaches the far half, and a find
+// there is reported by the tile's own column and row. Each find is taken away
+// before the next search, so the finds come out in scan order.
+TEST(ProspectAtThePole, FindsComeOutInScanOrderWithTheirOwnColumnAndRow) {
+    const PoleCase cases[] = {
+        // Around (10, 1) row offsets -3 and -2 reach rows 2 and 1 of column
+        // 42, and both come before the near tile (10, 2).
+        {"below the top pole", {10, 1}, {{42, 2}, {42, 1}, {10, 2}}},
+        // Around (62, 30) row offset +2 reaches row 32, that is row 0 of the
+        // far column (62 + 1 + 32) mod 64 = 31; the seam is crossed on the near half.
+        {"above the bottom pole, by the seam", {62, 30}, {{31, 0}, {1, 27}}},
+    };
+    for (const PoleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerWorld world;
+        for (const TGridPos& tile : c.finds) {
+            world.Paint(tile.col, tile.row, TILE_SIDE0);
+            world.PaintOil(tile.col, tile.row);
+        }
+        for (const TGridPos& expected : c.finds) {
+            EXPECT_EQ(world.human.Prospect(c.centre.col, c.centre.row), expected);
+            world.Paint(expected.col, expected.row, TILE_FREE);
+        }
+        EXPECT_EQ(world.human.Prospect(c.centre.col, c.centre.row), std::nullopt);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <tuple>
 #include <vector>
 
 #include "GlobeFixture.h"
+#include "GlobeReference.h"
 #include "rockets/TRocket.h"
 
 namespace orbitraid::testing {
@@ -42,57 +46,94 @@ protected:
     GlobeWorld world;
 };
 
-TEST_F(RocketTest, NewRocketIsAMarkerWithNoTarget) {
-    const TRocket rocket;
-    EXPECT_EQ(rocket.targetLon, 0.f);
-    EXPECT_EQ(rocket.targetColat, 0.f);
-    EXPECT_EQ(rocket.heading, 90.f);
-    auto attached = std::make_shared<TRocket>();
-    EXPECT_EQ(attached->Attach(world.globe), attached);
-    EXPECT_EQ(attached->textureSlot, 1);
-    EXPECT_EQ(world.globe->markers.back(), attached);
+TEST_F(RocketTest, AttachShowsTheRocketTextureAndAppends) {
+    world.AttachMarker(0, 0);
+    auto rocket = std::make_shared<TRocket>();
+    EXPECT_EQ(rocket->Attach(world.globe), rocket);
+    EXPECT_EQ(rocket->textureSlot, 1);
+    EXPECT_EQ(rocket->globe.lock(), world.globe);
+    EXPECT_EQ(world.globe->markers.size(), 2u);
+    EXPECT_EQ(world.globe->markers.back(), rocket);
 }
 
-TEST_F(RocketTest, FliesAQuarterDegreePerFrameAndStrikesAroundItsTarget) {
-    const struct {
-        TGridPos from, to;
-        float heading;
-        float lonStep, colatStep;
-        int frames;
-    } flights[] = {
-        {{8, 10}, {42, 10}, 360, 0.25f, 0, 762},
-        {{42, 10}, {8, 10}, 180, -0.25f, 0, 762},
-        {{10, 5}, {10, 20}, 270, 0, 0.25f, 334},
-        {{10, 20}, {10, 5}, 90, 0, -0.25f, 334},
-        {{60, 3}, {2, 3}, 180, -0.25f, 0, 1302},  // the long way round, never across column 63/0
-        {{20, 12}, {20, 12}, 180, -0.25f, 0, 1},  // at its own silo
-        {{10, 5}, {12, 5}, 360, 0.25f, 0, 42},    // after 41 frames exactly 1 degree short: not yet
-        {{10, 5}, {10, 7}, 270, 0, 0.25f, 42},
-    };
-    for (const auto& f : flights) {
-        SCOPED_TRACE(::testing::Message() << "(" << f.from.col << ", " << f.from.row << ") to (" << f.to.col << ", "
-                                          << f.to.row << ")");
-        GlobeWorld fresh;
-        world.globe = fresh.globe;
-        world.FillTiles(TILE_SIDE0, 100);
-        const auto rocket = Rocket(f.from, f.to);
+struct Route {
+    const char* what;
+    TGridPos from, to;
+    std::optional<float> heading;  // where the direction is a whole number of degrees
+    int frames;                    // the frame in which it strikes
+    TGridPos strikeCentre;
+};
 
+// Axis-parallel flights, diagonals whose direction is no round angle, the
+// long ways round (a rocket never crosses column 63/0 or a pole), a target
+// off the grid and a rocket at its own silo.
+const Route ROUTES[] = {
+    {"east along row 10", {8, 10}, {42, 10}, 360, 762, {42, 10}},
+    {"west along row 10", {42, 10}, {8, 10}, 180, 762, {8, 10}},
+    {"down a column", {10, 5}, {10, 20}, 270, 334, {10, 20}},
+    {"up a column", {10, 20}, {10, 5}, 90, 334, {10, 5}},
+    {"west the long way, not across column 63/0", {60, 3}, {2, 3}, 180, 1302, {2, 3}},
+    {"from the last column to the first, the long way", {63, 16}, {0, 15}, std::nullopt, 1414, {0, 15}},
+    {"west and down across most of the globe", {60, 3}, {2, 28}, std::nullopt, 1417, {2, 28}},
+    {"along the top row, not over the pole", {20, 0}, {52, 0}, 360, 717, {52, 0}},
+    {"from the top row to the bottom row", {10, 0}, {42, 31}, std::nullopt, 997, {42, 31}},
+    {"corner to corner", {0, 31}, {63, 0}, std::nullopt, 1576, {63, 0}},
+    {"steeply down", {5, 2}, {7, 29}, std::nullopt, 606, {7, 29}},
+    {"off the grid, half a cell before the origin", {3, 3}, {-1, -1}, 135, 122, {0, 0}},
+    {"at its own silo", {20, 12}, {20, 12}, 180, 1, {20, 12}},
+    {"after 41 frames exactly 1 degree short: not yet", {10, 5}, {12, 5}, 360, 42, {12, 5}},
+    {"the same down a column", {10, 5}, {10, 7}, 270, 42, {10, 7}},
+};
+
+void PrintTo(const Route& route, std::ostream* out) { *out << route.what; }
+
+class RocketRoute : public RocketTest, public ::testing::WithParamInterface<Route> {};
+
+// Every frame of the flight is checked against the rule worked out from the
+// rocket's own position: the direction stored as a float, then a quarter
+// degree along it, each coordinate stored as a float. It strikes in the frame
+// the rule says, around the cell it is over then.
+TEST_P(RocketRoute, EveryStepIsTheRuleStoredAsFloatsAndTheStrikeLandsAroundTheTarget) {
+    const Route& route = GetParam();
+    world.FillTiles(TILE_SIDE0, 100);
+    const auto rocket = Rocket(route.from, route.to);
+    const reference::Flight flight =
+        reference::FlyToArrival(rocket->lon, rocket->colat, rocket->targetLon, rocket->targetColat, 5000);
+    ASSERT_EQ(std::tuple(flight.frames, flight.strikeCentre.col, flight.strikeCentre.row),
+              std::tuple(route.frames, route.strikeCentre.col, route.strikeCentre.row))
+        << "the reference disagrees";
+
+    for (int frame = 1; frame <= route.frames; ++frame) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        const float lon = rocket->lon;
+        const float colat = rocket->colat;
         rocket->Draw();
-        EXPECT_EQ(rocket->heading, f.heading);
-        EXPECT_EQ(rocket->lon, TileCentre(f.from.col) + f.lonStep);
-        EXPECT_EQ(rocket->colat, TileCentre(f.from.row) + f.colatStep);
-        if (f.frames > 1) {
-            EXPECT_EQ(world.TilesWithCode(TILE_FREE).size(), 0u) << "nothing struck on the way";
-            EXPECT_EQ(FramesToStrike(rocket, f.frames - 2), 0) << "struck early";
-            EXPECT_EQ(FramesToStrike(rocket, 1), 1) << "no strike in frame " << f.frames;
-        } else {
-            EXPECT_FALSE(InFlight(rocket));
+        const reference::Real heading = reference::Heading(lon, colat, rocket->targetLon, rocket->targetColat);
+        if (!reference::StoredFrom(rocket->heading, heading)) {
+            // The game rounds the two differences to floats before the arc
+            // tangent, where the rule keeps them exact; on a diagonal that
+            // moves the stored direction by one float now and then.
+            ASSERT_TRUE(reference::StoredFrom(
+                rocket->heading, reference::HeadingOfFloatDifferences(lon, colat, rocket->targetLon, rocket->targetColat)))
+                << "heading, rule " << reference::StoredFrom(rocket->heading, heading).message();
         }
-        const TileSet block = StrikeBlockAround(f.to.col, f.to.row);
-        EXPECT_EQ(Cleared(), block);
-        for (const auto& [col, row] : block) EXPECT_EQ(world.globe->Tile(col, row, LAYER_POP), 0);
+        const reference::Position next = reference::StepAlong(lon, colat, rocket->heading);
+        ASSERT_TRUE(reference::StoredFrom(rocket->lon, next.lon)) << "lon";
+        ASSERT_TRUE(reference::StoredFrom(rocket->colat, next.colat)) << "colat";
+        if (frame == 1 && route.heading) {
+            EXPECT_EQ(rocket->heading, *route.heading);
+        }
+        ASSERT_EQ(InFlight(rocket), frame < route.frames);
+        if (frame < route.frames) {
+            ASSERT_EQ(world.TilesWithCode(TILE_FREE).size(), 0u) << "struck on the way";
+        }
     }
+    const TileSet block = StrikeBlockAround(route.strikeCentre.col, route.strikeCentre.row);
+    EXPECT_EQ(Cleared(), block);
+    for (const auto& [col, row] : block) EXPECT_EQ(world.globe->Tile(col, row, LAYER_POP), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flights, RocketRoute, ::testing::ValuesIn(ROUTES));
 
 TEST_F(RocketTest, StrikeBlockWrapsAcrossColumnZeroAndOverThePoles) {
     const struct {

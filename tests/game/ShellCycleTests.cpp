@@ -3,11 +3,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "GlobeReference.h"
 #include "RecordingGl.h"
 #include "ShellFixture.h"
 #include "platform/KeyCodes.h"
@@ -27,12 +26,6 @@ void ExpectLines(const std::vector<Line>& actual, const std::vector<Line>& expec
         EXPECT_EQ(actual[n].y, expected[n].y) << "line " << n;
         EXPECT_EQ(actual[n].frame, expected[n].frame) << "line " << n;
     }
-}
-
-ScreenPoint Project(double lon, double colat, int radius) {
-    const double rad = std::numbers::pi / 180.0;
-    return ScreenPoint{static_cast<float>(160 - std::cos(lon * rad) * std::sin(colat * rad) * radius),
-                       static_cast<float>(120 - std::cos(colat * rad) * radius)};
 }
 
 using ShellCycle = ShellTest;
@@ -110,32 +103,14 @@ TEST_F(ShellCycle, TheSelectionMarkerStandsOnTheStartTileOnTheTitleScreen) {
     }
     ASSERT_EQ(markerQuads.size(), 1u);
     ASSERT_EQ(markerQuads[0].vertices.size(), 4u);
-    float x = 0, y = 0;
-    for (const GlVertex& v : markerQuads[0].vertices) {
-        x += v.x / 4;
-        y += v.y / 4;
+    // Drawn at the title's first rotation, 30 degrees, on the centre of tile (8, 10).
+    const auto corners = reference::MarkerCorners(reference::CellCentre(8), reference::CellCentre(10), 90, {30, 0, 120});
+    ASSERT_TRUE(corners.has_value());
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_TRUE(reference::StoredFrom(markerQuads[0].vertices[k].x, (*corners)[k].exactX)) << "corner " << k;
+        EXPECT_TRUE(reference::StoredFrom(markerQuads[0].vertices[k].y, (*corners)[k].exactY)) << "corner " << k;
     }
-    // The marker is drawn at the title's first rotation, 30 degrees.
-    const ScreenPoint centre = Project(CellCentre(8) + 30.0, CellCentre(10), 120);
-    EXPECT_NEAR(x, centre.x, 0.5);
-    EXPECT_NEAR(y, centre.y, 0.5);
     EXPECT_EQ(GlRecording::Quads().back().texture, markerTexture) << "drawn over the globe's cells";
-}
-
-TEST_F(ShellCycle, PlayFrameClearsThenTintsThenDrawsTheGlobe) {
-    StartMatch();
-    EnterPlay();
-    GlRecording::Reset();
-    ASSERT_FALSE(game_.PlayFrame());
-
-    const auto& calls = GlRecording::Calls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0].name, "glClear");
-    EXPECT_EQ(calls[1].name, "glClearColor");
-    EXPECT_EQ(GlCallCount("glClear"), 1);
-    EXPECT_EQ(GlCallCount("glClearColor"), 1);
-    EXPECT_GT(GlRecording::Quads().size(), 900u) << "the globe is drawn after the tint";
-    EXPECT_EQ(platform_.FramesPresented(), 2);
 }
 
 struct Collapse {

@@ -102,24 +102,29 @@ int SeedBefore(std::uint64_t target) {
     return static_cast<int>(target * inverse % MODULUS);
 }
 
-// The ends of u: the engine's smallest output gives u = 0 exactly, its
-// largest gives the u closest to 1.
+// The ends of u: the engine's smallest output gives u = 0 exactly, the only
+// way to draw the low bound of a negative range; its largest gives the u
+// closest to 1 and the high bound of every range.
 TEST(RandomTest, EndsOfTheUnitInterval) {
-    Random lowest(SeedBefore(1));
-    EXPECT_EQ(lowest.Uniform(), 0.0);
-    lowest.Seed(SeedBefore(1));
-    EXPECT_EQ(lowest.Int(-2, 1), -2);  // the only way to draw the low bound
-    lowest.Seed(SeedBefore(1));
-    EXPECT_EQ(lowest.Int(1, 10), 1);
-
-    Random highest(SeedBefore(2147483646));
-    const double u = highest.Uniform();
-    EXPECT_LT(u, 1.0);
-    EXPECT_GT(u, 0.999999);
-    highest.Seed(SeedBefore(2147483646));
-    EXPECT_EQ(highest.Int(1, 10), 10);
-    highest.Seed(SeedBefore(2147483646));
-    EXPECT_EQ(highest.Int(-2, 1), 1);
+    const struct {
+        const char* end;
+        std::uint64_t nextState;
+        int a, b, drawn;
+    } cases[] = {
+        {"lowest", 1, -2, 1, -2},
+        {"lowest", 1, 1, 10, 1},
+        {"highest", 2147483646, 1, 10, 10},
+        {"highest", 2147483646, -2, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.end << ", Int(" << c.a << ", " << c.b << ")");
+        Random random(SeedBefore(c.nextState));
+        EXPECT_EQ(random.Int(c.a, c.b), c.drawn);
+    }
+    EXPECT_EQ(Random(SeedBefore(1)).Uniform(), 0.0);
+    const double highest = Random(SeedBefore(2147483646)).Uniform();
+    EXPECT_LT(highest, 1.0);
+    EXPECT_GT(highest, 0.999999);
 }
 
 }  // namespace

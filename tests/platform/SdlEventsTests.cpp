@@ -117,6 +117,48 @@ TEST_F(SdlEventsTest, BothEnterKeysAreReturnAndShiftsStaySeparate) {
     EXPECT_FALSE(input.IsKeyDown(160));
 }
 
+// Play reads only Return, Escape, the arrows and the main row's 1, 2 and 3.
+// Whether Num Lock is on (the keypad reports digits) or off (it reports
+// Home, the arrows, Page Up and so on), a keypad key gives its own code and
+// never one of those: its 2, 4, 6 and 8 do not turn the globe and its 1, 2
+// and 3 do not build. Only its Enter is Return, as the main one is.
+TEST_F(SdlEventsTest, KeypadKeysKeepTheirOwnCodesApartFromThePlayKeys) {
+    const int PLAY_CODES[] = {VK_RETURN, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_1, VK_2, VK_3};
+    const struct {
+        const char* name;
+        SDL_Scancode scancode;
+        SDL_Keycode numLockOn, numLockOff;
+        int code;
+    } keys[] = {
+        {"keypad 0", SDL_SCANCODE_KP_0, SDLK_KP_0, SDLK_INSERT, 96},
+        {"keypad 1", SDL_SCANCODE_KP_1, SDLK_KP_1, SDLK_END, 97},
+        {"keypad 2", SDL_SCANCODE_KP_2, SDLK_KP_2, SDLK_DOWN, 98},
+        {"keypad 3", SDL_SCANCODE_KP_3, SDLK_KP_3, SDLK_PAGEDOWN, 99},
+        {"keypad 4", SDL_SCANCODE_KP_4, SDLK_KP_4, SDLK_LEFT, 100},
+        {"keypad 5", SDL_SCANCODE_KP_5, SDLK_KP_5, SDLK_CLEAR, 101},
+        {"keypad 6", SDL_SCANCODE_KP_6, SDLK_KP_6, SDLK_RIGHT, 102},
+        {"keypad 7", SDL_SCANCODE_KP_7, SDLK_KP_7, SDLK_HOME, 103},
+        {"keypad 8", SDL_SCANCODE_KP_8, SDLK_KP_8, SDLK_UP, 104},
+        {"keypad 9", SDL_SCANCODE_KP_9, SDLK_KP_9, SDLK_PAGEUP, 105},
+        {"keypad .", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, SDLK_DELETE, 110},
+        {"keypad Enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, SDLK_KP_ENTER, VK_RETURN},
+    };
+    for (const auto& key : keys) {
+        for (const SDL_Keycode keycode : {key.numLockOn, key.numLockOff}) {
+            SCOPED_TRACE(::testing::Message() << key.name << (keycode == key.numLockOn ? "" : " without Num Lock"));
+            Apply(KeyEvent(SDL_KEYDOWN, key.scancode, keycode));
+            EXPECT_TRUE(input.IsKeyDown(key.code));
+            for (const int play : PLAY_CODES) {
+                if (play == key.code) continue;
+                EXPECT_FALSE(input.IsKeyDown(play)) << play;
+                EXPECT_EQ(input.TakeKeyHits(play), 0) << play;
+            }
+            Apply(KeyEvent(SDL_KEYUP, key.scancode, keycode));
+            EXPECT_EQ(input.TakeKeyHits(key.code), 1);
+        }
+    }
+}
+
 TEST_F(SdlEventsTest, ButtonsGetTheGamesNumbers) {
     struct ButtonCase {
         Uint8 sdlButton;

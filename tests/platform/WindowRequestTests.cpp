@@ -5,37 +5,30 @@
 namespace orbitraid {
 namespace {
 
-// The game's own call: a double-buffered window and nothing else, so the
-// system hands out no depth, stencil, alpha or accumulation buffer.
-TEST(WindowRequestTest, GameCallAsksForABackBufferOnly) {
-    const WindowRequest request = MakeWindowRequest(320, 240, 0, 2);
-    EXPECT_EQ(request.width, 320);
-    EXPECT_EQ(request.height, 240);
-    EXPECT_FALSE(request.fullscreen);
-    EXPECT_TRUE(request.buffers.doubleBuffer);
-    EXPECT_EQ(request.buffers.depthBits, 0);
-    EXPECT_EQ(request.buffers.stencilBits, 0);
-    EXPECT_EQ(request.buffers.alphaBits, 0);
-    EXPECT_EQ(request.buffers.accumulationBits, 0);
-}
-
-// Each flag asks for its own buffer and no other.
+// Each flag asks for its own buffer and no other; the game's own call, flag
+// 2, is a double-buffered window with no depth, stencil, alpha or
+// accumulation buffer.
 TEST(WindowRequestTest, EachFlagAsksForItsOwnBuffer) {
-    const int flags[] = {WINDOW_FLAG_BACK_BUFFER, WINDOW_FLAG_ALPHA, WINDOW_FLAG_DEPTH, WINDOW_FLAG_STENCIL,
-                         WINDOW_FLAG_ACCUMULATION};
-    for (const int flag : flags) {
+    // The numbers of the flags argument: 2 back buffer, 4 alpha, 8 depth,
+    // 16 stencil, 32 accumulation.
+    for (const int flag : {2, 4, 8, 16, 32}) {
         const GlBufferRequest buffers = MakeWindowRequest(320, 240, 0, flag).buffers;
-        EXPECT_EQ(buffers.doubleBuffer, flag == WINDOW_FLAG_BACK_BUFFER) << flag;
-        EXPECT_EQ(buffers.alphaBits > 0, flag == WINDOW_FLAG_ALPHA) << flag;
-        EXPECT_EQ(buffers.depthBits > 0, flag == WINDOW_FLAG_DEPTH) << flag;
-        EXPECT_EQ(buffers.stencilBits > 0, flag == WINDOW_FLAG_STENCIL) << flag;
-        EXPECT_EQ(buffers.accumulationBits > 0, flag == WINDOW_FLAG_ACCUMULATION) << flag;
+        EXPECT_EQ(buffers.doubleBuffer, flag == 2) << flag;
+        EXPECT_EQ(buffers.alphaBits > 0, flag == 4) << flag;
+        EXPECT_EQ(buffers.depthBits > 0, flag == 8) << flag;
+        EXPECT_EQ(buffers.stencilBits > 0, flag == 16) << flag;
+        EXPECT_EQ(buffers.accumulationBits > 0, flag == 32) << flag;
     }
 }
 
+// Depth 0 is a window of the size asked for; any other depth takes the screen.
 TEST(WindowRequestTest, NonZeroDepthTakesTheScreen) {
-    EXPECT_TRUE(MakeWindowRequest(320, 240, 32, 2).fullscreen);
-    EXPECT_TRUE(MakeWindowRequest(320, 240, 16, 2).fullscreen);
+    for (const int depth : {0, 16, 32}) {
+        const WindowRequest request = MakeWindowRequest(320, 240, depth, 2);
+        EXPECT_EQ(request.width, 320) << depth;
+        EXPECT_EQ(request.height, 240) << depth;
+        EXPECT_EQ(request.fullscreen, depth != 0) << depth;
+    }
 }
 
 }  // namespace

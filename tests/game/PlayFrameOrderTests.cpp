@@ -1,0 +1,320 @@
+// The whole order of work in a play frame, seen as one list of events: the GL
+// calls, the platform's input queries and text lines, and the two sides'
+// operations, in the order they happened.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "RecordingGl.h"
+#include "ShellFixture.h"
+#include "platform/KeyCodes.h"
+#include "rockets/TRocket.h"
+
+namespace orbitraid::testing {
+namespace {
+
+// The scripted platform hands out texture names in load order: t1..t6 are
+// 1..6, s1 is 7 and s3 is 8.
+constexpr unsigned LAST_TERRAIN_TEXTURE = 6;
+constexpr unsigned ROCKET_TEXTURE_NAME = 7;
+constexpr unsigned SELECTION_TEXTURE_NAME = 8;
+
+// Events in the order they happen. GL calls are read from the recording
+// whenever something else is noted, so both kinds fall into place; a quad
+// becomes one word for what it shows, and the pointer reads are kept apart
+// (the rules leave open whether a frame reads the pointer once or per cell).
+class Timeline {
+public:
+    void Note(const std::string& event) {
+        TakeGlCalls();
+        events_.push_back(event);
+    }
+    void NotePointerRead() {
+        TakeGlCalls();
+        pointerReads_.push_back(events_.size());
+    }
+    // The events with each run of lattice cells as one "cells".
+    std::vector<std::string> Events() {
+        TakeGlCalls();
+        std::vector<std::string> events;
+        for (const std::string& event : events_) {
+            if (event == "cell" && !events.empty() && events.back() == "cells") continue;
+            events.push_back(event == "cell" ? "cells" : event);
+        }
+        return events;
+    }
+    // For each pointer read, the event that came just before it.
+    std::vector<std::string> EventsBeforePointerReads() {
+        TakeGlCalls();
+        std::vector<std::string> before;
+        for (const std::size_t at : pointerReads_) before.push_back(at == 0 ? "" : events_[at - 1]);
+        return before;
+    }
+
+private:
+    void TakeGlCalls() {
+        const std::vector<GlCall>& calls = GlRecording::Calls();
+        for (; glCallsSeen_ < calls.size(); ++glCallsSeen_) {
+            const GlCall& call = calls[glCallsSeen_];
+            if (call.name == "glBindTexture") {
+                const auto texture = static_cast<unsigned>(call.args.at(1));
+                events_.push_back(texture <= LAST_TERRAIN_TEXTURE      ? "cell"
+                                  : texture == ROCKET_TEXTURE_NAME     ? "rocket quad"
+                                  : texture == SELECTION_TEXTURE_NAME ? "selection quad"
+                                                                       : "texture " + std::to_string(texture));
+            } else if (call.name != "glBegin" && call.name != "glTexCoord2f" && call.name != "glVertex3f" &&
+                       call.name != "glEnd") {
+                events_.push_back(call.name);
+            }
+        }
+    }
+
+    std::vector<std::string> events_;
+    std::vector<std::size_t> pointerReads_;
+    std::size_t glCallsSeen_ = 0;
+};
+
+// The scripted platform seen through a platform that notes every query the
+// game makes of it before passing it on.
+class NotingPlatform : public Platform {
+public:
+    explicit NotingPlatform(Timeline& timeline) : timeline_(timeline) {}
+
+    // The script behind the queries: keys, clicks, the pointer, the wheel.
+    ScriptedPlatform script;
+
+    void OpenWindow(int width, int height, int depth, int rate, int flags) override {
+        script.OpenWindow(width, height, depth, rate, flags);
+    }
+    void PresentFrame(int syncMode) override {
+        timeline_.Note("PresentFrame");
+        script.PresentFrame(syncMode);
+    }
+    int KeyHitCount(int code) override {
+        timeline_.Note("KeyHitCount " + std::to_string(code));
+        return script.KeyHitCount(code);
+    }
+    bool IsKeyDown(int code) override {
+        timeline_.Note("IsKeyDown " + std::to_string(code));
+        return script.IsKeyDown(code);
+    }
+    int ButtonHitCount(int button) override {
+        timeline_.Note("ButtonHitCount " + std::to_string(button));
+        return script.ButtonHitCount(button);
+    }
+    int WheelPosition() override {
+        timeline_.Note("WheelPosition");
+        return script.WheelPosition();
+    }
+    int PointerX() override {
+        timeline_.NotePointerRead();
+        return script.PointerX();
+    }
+    int PointerY() override {
+        timeline_.NotePointerRead();
+        return script.PointerY();
+    }
+    int WaitForKey() override { return script.WaitForKey(); }
+    int ClockMs() override { return script.ClockMs(); }
+    void SeedRandom(int seed) override { script.SeedRandom(seed); }
+    int RandomInt(int a, int b) override { return script.RandomInt(a, b); }
+    TextureName LoadTexture(const std::string& path) override { return script.LoadTexture(path); }
+    void DrawHudText(const std::string& text, int x, int y) override {
+        timeline_.Note("text at " + std::to_string(x) + "," + std::to_string(y));
+        script.DrawHudText(text, x, y);
+    }
+
+private:
+    Timeline& timeline_;
+};
+
+// Every field of a side but the platform, through the type's one field list
+// (the platform comes last there).
+void CopyState(TPlayer& to, const TPlayer& from) {
+    auto target = FieldsOf(to);
+    const auto source = FieldsOf(from);
+    constexpr std::size_t count = std::tuple_size_v<decltype(target)>;
+    static_assert(std::is_same_v<std::tuple_element_t<count - 1, decltype(target)>, Platform&>);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((std::get<I>(target) = std::get<I>(source)), ...);
+    }(std::make_index_sequence<count - 1>{});
+}
+
+// A side that notes its ticks and plan steps, and, for the human, the
+// actions the controls ask of it.
+class NotingPlayer : public TPlayer {
+public:
+    NotingPlayer(const TPlayer& original, Platform& platform, Timeline& timeline, std::string name, bool notesActions)
+        : TPlayer(platform), timeline_(timeline), name_(std::move(name)), notesActions_(notesActions) {
+        CopyState(*this, original);
+    }
+
+    void Tick() override {
+        timeline_.Note(name_ + " Tick");
+        TPlayer::Tick();
+    }
+    void PlanStep(const TPlayer& humanPlayer) override {
+        timeline_.Note(name_ + " PlanStep");
+        TPlayer::PlanStep(humanPlayer);
+    }
+    int Build(int col, int row, int kind) override {
+        NoteAction("Build " + std::to_string(kind) + " at " + Tile(col, row));
+        return TPlayer::Build(col, row, kind);
+    }
+    std::optional<TGridPos> Prospect(int col, int row) override {
+        NoteAction("Prospect at " + Tile(col, row));
+        return TPlayer::Prospect(col, row);
+    }
+    int LaunchRocket(TBuilding& building, int targetCol, int targetRow) override {
+        NoteAction("LaunchRocket from " + Tile(building.col, building.row) + " to " + Tile(targetCol, targetRow));
+        return TPlayer::LaunchRocket(building, targetCol, targetRow);
+    }
+
+private:
+    static std::string Tile(int col, int row) { return std::to_string(col) + "," + std::to_string(row); }
+    void NoteAction(const std::string& action) {
+        if (notesActions_) timeline_.Note(name_ + " " + action);
+    }
+
+    Timeline& timeline_;
+    std::string name_;
+    bool notesActions_;
+};
+
+// A rocket in flight that notes when the globe's walk reaches it.
+class NotingRocket : public TRocket {
+public:
+    Timeline* timeline = nullptr;
+    void Draw() override {
+        timeline->Note("rocket moves");
+        TRocket::Draw();
+    }
+};
+
+struct FrameCase {
+    const char* name;
+    // Sets the frame up on the match once the sides note what they do.
+    std::function<void(TMatch&, NotingPlatform&, Timeline&)> arrange;
+    std::vector<std::string> events;
+    bool matchOver;
+};
+
+void PrintTo(const FrameCase& frame, std::ostream* out) { *out << frame.name; }
+
+const std::vector<std::string> INPUT_QUERIES = {
+    "IsKeyDown 38",     "IsKeyDown 40",     "IsKeyDown 37",     "IsKeyDown 39",     "KeyHitCount 49",
+    "KeyHitCount 50",   "KeyHitCount 51",   "ButtonHitCount 1", "ButtonHitCount 2", "WheelPosition",
+};
+const std::vector<std::string> TEXT_LINES = {"text at 0,0", "text at 0,12", "text at 270,0", "text at 0,222"};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::vector<std::string> CLEAR_AND_GLOBE = {"glClear", "glClearColor", "cells", "selection quad"};
+const std::vector<std::string> TICKS = {"human Tick", "computer Tick"};
+// A frame in which nothing is pressed and nobody collapses.
+const std::vector<std::string> QUIET_FRAME =
+    Concat({CLEAR_AND_GLOBE, INPUT_QUERIES, TICKS, {"computer PlanStep"}, TEXT_LINES, {"PresentFrame", "KeyHitCount 27"}});
+
+const FrameCase FRAME_CASES[] = {
+    {"Quiet", [](TMatch&, NotingPlatform&, Timeline&) {}, QUIET_FRAME, false},
+    // Escape is read last, after the frame has been shown.
+    {"Escape", [](TMatch&, NotingPlatform& platform, Timeline&) { platform.script.PressKey(VK_ESCAPE); }, QUIET_FRAME, true},
+    // Every control in use, with a rocket in flight: the rocket moves while
+    // the globe is drawn, after the cells and the selection; the keys act on
+    // the selection before the click moves it; the right click fires from the
+    // silo the click has just selected.
+    {"EveryControl",
+     [](TMatch& match, NotingPlatform& platform, Timeline& timeline) {
+         match.globe->rotLon = 0;
+         match.humanPlayer->capital = 20000;
+         match.globe->Tile(9, 10, LAYER_CODE) = TILE_SILO;
+         match.humanPlayer->buildings.push_back(std::make_shared<TBuilding>(TBuilding{KIND_SILO, 5000, 9, 10}));
+         auto rocket = std::make_shared<NotingRocket>();
+         rocket->timeline = &timeline;
+         rocket->Attach(match.globe);
+         rocket->lon = 100;
+         rocket->colat = 90;
+         rocket->targetLon = 170;
+         rocket->targetColat = 90;
+         platform.script.MovePointer(100, 60);  // tile (9, 10)
+         platform.script.Input().KeyDown(VK_UP, false);
+         platform.script.PressKey(VK_1);
+         platform.script.PressKey(VK_2);
+         platform.script.PressKey(VK_3);
+         platform.script.Click(BUTTON_LEFT);
+         platform.script.Click(BUTTON_RIGHT);
+         platform.script.Input().WheelMoved(1);
+     },
+     {"glClear", "glClearColor", "cells", "selection quad", "rocket moves", "rocket quad",
+      "IsKeyDown 38", "IsKeyDown 40", "IsKeyDown 37", "IsKeyDown 39",
+      "KeyHitCount 49", "human Build 0 at 8,10",
+      "KeyHitCount 50", "human Build 1 at 8,10",
+      "KeyHitCount 51", "human Prospect at 8,10",
+      "ButtonHitCount 1",
+      "ButtonHitCount 2", "human LaunchRocket from 9,10 to 9,10",
+      "WheelPosition",
+      "human Tick", "computer Tick", "computer PlanStep",
+      "text at 0,0", "text at 0,12", "text at 270,0", "text at 0,222",
+      "PresentFrame", "KeyHitCount 27"},
+     false},
+    // A side without people ends the frame right after the ticks.
+    {"Collapse",
+     [](TMatch& match, NotingPlatform&, Timeline&) {
+         for (auto& column : match.globe->tiles) {
+             for (auto& tile : column) {
+                 if (tile[LAYER_CODE] == TILE_SIDE1) tile = {TILE_FREE, tile[LAYER_OIL], 0};
+             }
+         }
+     },
+     Concat({CLEAR_AND_GLOBE, INPUT_QUERIES, TICKS}),
+     true},
+};
+
+class PlayFrameOrder : public ::testing::TestWithParam<FrameCase> {
+protected:
+    PlayFrameOrder() { GlRecording::Reset(); }
+
+    Timeline timeline_;
+    NotingPlatform platform_{timeline_};
+    TGame game_{platform_, FREE_LAND_MAP};
+};
+
+TEST_P(PlayFrameOrder, FollowsTheOrderOfWork) {
+    const FrameCase& c = GetParam();
+    game_.StartUp();
+    game_.SetUpMatch();
+    platform_.script.PressKey(VK_RETURN);
+    ASSERT_TRUE(game_.TitleFrame());
+    TMatch& match = game_.Match();
+    match.humanPlayer = std::make_shared<NotingPlayer>(*match.humanPlayer, platform_, timeline_, "human", true);
+    match.computerPlayer = std::make_shared<NotingPlayer>(*match.computerPlayer, platform_, timeline_, "computer", false);
+    c.arrange(match, platform_, timeline_);
+
+    GlRecording::Reset();
+    timeline_ = Timeline{};
+    EXPECT_EQ(game_.PlayFrame(), c.matchOver);
+
+    EXPECT_EQ(timeline_.Events(), c.events);
+    // The pointer is read while the globe is drawn: after the tint, before
+    // the first input query.
+    const std::vector<std::string> beforePointer = timeline_.EventsBeforePointerReads();
+    ASSERT_FALSE(beforePointer.empty());
+    for (const std::string& event : beforePointer) EXPECT_TRUE(event == "glClearColor" || event == "cell") << event;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PlayFrameOrder, ::testing::ValuesIn(FRAME_CASES), CaseName());
+
+}  // namespace
+}  // namespace orbitraid::testing
