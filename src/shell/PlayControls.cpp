@@ -17,16 +17,6 @@ constexpr int ZOOM_PER_NOTCH = 10;   // pixels of radius per wheel notch
 constexpr int ALERT_TINT_SPEED = 5;  // degrees of the pulse per frame of launchTimer
 constexpr int DEGREES_PER_TURN = 360;
 
-// Where the text lines stand. The capital line starts 12 pixels under the
-// population line, so their 16-pixel rows overlap a little.
-constexpr int POPULATION_LINE_X = 0;
-constexpr int POPULATION_LINE_Y = 0;
-constexpr int CAPITAL_LINE_X = 0;
-constexpr int CAPITAL_LINE_Y = 12;
-constexpr int POINTER_LINE_X = 270;
-constexpr int POINTER_LINE_Y = 0;
-constexpr int STATUS_LINE_X = 0;
-constexpr int STATUS_LINE_Y = 222;
 constexpr int NO_TILE = -1;
 
 struct ArrowBinding {

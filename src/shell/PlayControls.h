@@ -15,6 +15,17 @@ namespace orbitraid {
 // The background's blue, set at start-up and kept by the alert tint.
 inline constexpr float BACKGROUND_BLUE = 0.2f;
 
+// Where the text lines stand. The capital line starts 12 pixels under the
+// population line, so their 16-pixel rows overlap a little.
+inline constexpr int POPULATION_LINE_X = 0;
+inline constexpr int POPULATION_LINE_Y = 0;
+inline constexpr int CAPITAL_LINE_X = 0;
+inline constexpr int CAPITAL_LINE_Y = 12;
+inline constexpr int POINTER_LINE_X = 270;
+inline constexpr int POINTER_LINE_Y = 0;
+inline constexpr int STATUS_LINE_X = 0;
+inline constexpr int STATUS_LINE_Y = 222;
+
 // The red share of the background for a side's launch alert. Negative values
 // are left as they are: GL clamps them to no red at all.
 float AlertRed(int launchTimer);

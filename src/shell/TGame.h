@@ -7,6 +7,16 @@
 
 namespace orbitraid {
 
+inline constexpr int WINDOW_WIDTH = 320;
+inline constexpr int WINDOW_HEIGHT = 240;
+
+// The title line and the result word, where they stand.
+inline constexpr const char* TITLE_TEXT = "ORBITRAID - Push Return to start";
+inline constexpr int TITLE_X = 30;
+inline constexpr int TITLE_Y = 110;
+inline constexpr int RESULT_X = 120;
+inline constexpr int RESULT_Y = 110;
+
 // The game's main routine: start-up once, then title, match and result for
 // ever. Run returns only by an exception: WindowClosed when the user closes
 // the window, AssetError when a data file is unusable.
