@@ -54,9 +54,9 @@ int ReportFailure(SdlPlatform& platform, const std::exception& failure, int stat
     return status;
 }
 
-int RunGame(SdlPlatform& platform) {
+int RunGame(SdlPlatform& platform, const ProgramOptions& options) {
     try {
-        TGame(platform).Run();
+        TGame(platform, options.seed).Run();
     } catch (const WindowClosed&) {
         return EXIT_SUCCESS;  // the close box is how the player ends the game
     } catch (const AssetError& failure) {
@@ -71,11 +71,11 @@ int RunGame(SdlPlatform& platform) {
 
 }  // namespace
 
-int RunProgram() {
+int RunProgram(const ProgramOptions& options) {
     if (!EnterExecutableDirectory()) return EXIT_BAD_DATA;
     try {
         SdlPlatform platform;
-        return RunGame(platform);
+        return RunGame(platform, options);
     } catch (const DisplayUnavailable& failure) {
         return ReportNoDisplay(failure);
     }

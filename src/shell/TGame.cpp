@@ -23,7 +23,7 @@ void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 }  // namespace
 
-TGame::TGame(Platform& platform) : platform_(platform) {}
+TGame::TGame(Platform& platform, std::optional<int> seed) : platform_(platform), seed_(seed) {}
 
 void TGame::Run() {
     StartUp();
@@ -41,7 +41,7 @@ void TGame::PlayOneMatch() {
 
 void TGame::StartUp() {
     wheelBase_ = 0;
-    platform_.SeedRandom(platform_.ClockMs());
+    platform_.SeedRandom(seed_ ? *seed_ : platform_.ClockMs());
     platform_.OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_DEPTH, FRAME_RATE, WINDOW_DOUBLE_BUFFER);
     SetUpGl();
     LoadTextures();

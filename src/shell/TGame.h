@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "globe/GameTextures.h"
 #include "platform/Platform.h"
@@ -25,7 +26,8 @@ inline constexpr int RESULT_Y = 110;
 // runner can drive the game one frame at a time.
 class TGame {
 public:
-    explicit TGame(Platform& platform);
+    // Without a seed the generator is seeded from the clock at start-up.
+    explicit TGame(Platform& platform, std::optional<int> seed = std::nullopt);
     void Run();
 
     // Seeds the generator, opens the window, sets the GL state that every
@@ -54,6 +56,7 @@ private:
     void PlayOneMatch();
 
     Platform& platform_;
+    std::optional<int> seed_;
     GameTextures textures_;
     int wheelBase_ = 0;
     std::unique_ptr<TMatch> match_;
