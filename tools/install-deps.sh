@@ -14,6 +14,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # tests in a real window on a virtual display
     xvfb xdotool x11-utils x11-apps imagemagick
+    # the end-to-end helpers: input and frame counts through the X server
+    libxtst-dev libxdamage-dev
 )
 
 missing_packages() {
