@@ -16,6 +16,8 @@ PACKAGES=(
     xvfb xdotool x11-utils x11-apps imagemagick
     # the end-to-end helpers: input and frame counts through the X server
     libxtst-dev libxdamage-dev
+    # a compiler cache shared by the builds of tools/test.sh and by later runs
+    ccache
 )
 
 missing_packages() {
