@@ -106,22 +106,24 @@ point_at "$first_col" "$first_row"
 wait_for computer-first-well 5 class-at "$POINTER_X" "$POINTER_Y" well >/dev/null
 pass "the computer's first well stands on tile $first_col/$first_row, as foreseen"
 
+# prospect_and_drill STATUS COL ROW CAPITAL: 3 on the selected tile shows
+# the foreseen STATUS; the tile it names is selected and 1 drills a well
+# there, for 500 $ and 1000 $. The wells pay 100 $ at a time, so the capital
+# then reads CAPITAL plus whole hundreds.
+prospect_and_drill() {
+    press 3
+    wait_for "prospected-for-$2-$3" 5 text status "$1" >/dev/null
+    select_tile "$2" "$3"
+    press 1
+    wait_for "well-$2-$3" 5 count-near "$POINTER_X" "$POINTER_Y" well 8 >/dev/null
+    wait_for "paid-well-$2-$3" 5 capital-near "$4" >/dev/null
+}
+
 # Prospect from the start tile, drill on the find, prospect around the new
-# well and drill again. The wells pay 100 $ at a time, so the money after a
-# build is the price taken off, plus whole hundreds.
+# well and drill again.
 step 20 face 8 10 >/dev/null
-press 3
-wait_for prospect-start 5 text status "$first_status" >/dev/null
-select_tile "$well1_col" "$well1_row"
-press 1
-wait_for "well-$well1_col-$well1_row" 5 count-near "$POINTER_X" "$POINTER_Y" well 8 >/dev/null
-wait_for paid-first-well 5 capital-near 2500 >/dev/null
-press 3
-wait_for prospect-again 5 text status "$second_status" >/dev/null
-select_tile "$well2_col" "$well2_row"
-press 1
-wait_for "well-$well2_col-$well2_row" 5 count-near "$POINTER_X" "$POINTER_Y" well 8 >/dev/null
-wait_for paid-second-well 5 capital-near 1000 >/dev/null
+prospect_and_drill "$first_status" "$well1_col" "$well1_row" 2500
+prospect_and_drill "$second_status" "$well2_col" "$well2_row" 1000
 second_well_frame=$(frames_now)
 pass "prospecting showed '$first_status' and '$second_status', as foreseen; wells drilled on both finds"
 

@@ -65,6 +65,7 @@
 #include "Palette.h"
 #include "PlayScreen.h"
 #include "Steering.h"
+#include "WholeNumber.h"
 #include "shell/TGame.h"
 
 namespace {
@@ -106,15 +107,9 @@ public:
     }
     int Number() {
         const std::string text = Word();
-        std::size_t used = 0;
-        int value = 0;
-        try {
-            value = std::stoi(text, &used);
-        } catch (const std::logic_error&) {
-            used = 0;
-        }
-        if (used == 0 || used != text.size()) throw Usage("not a number: " + text);
-        return value;
+        const std::optional<int> value = WholeNumber(text);
+        if (!value) throw Usage("not a number: " + text);
+        return *value;
     }
     Clock::time_point Deadline() {
         const int seconds = Number();

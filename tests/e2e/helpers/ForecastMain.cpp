@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Forecast.h"
+#include "WholeNumber.h"
 #include "globe/Tiles.h"
 #include "players/TBuilding.h"
 #include "shell/PlayControls.h"
@@ -52,15 +53,9 @@ public:
     }
     int Number() {
         const std::string text = Word();
-        std::size_t used = 0;
-        int value = 0;
-        try {
-            value = std::stoi(text, &used);
-        } catch (const std::logic_error&) {
-            used = 0;
-        }
-        if (used == 0 || used != text.size()) throw Usage("not a number: " + text);
-        return value;
+        const std::optional<int> value = WholeNumber(text);
+        if (!value) throw Usage("not a number: " + text);
+        return *value;
     }
     TGridPos Tile() {
         const int col = Number();

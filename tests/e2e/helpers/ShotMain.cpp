@@ -33,6 +33,7 @@
 #include "Palette.h"
 #include "Picture.h"
 #include "PlayScreen.h"
+#include "WholeNumber.h"
 
 namespace {
 
@@ -45,10 +46,9 @@ struct Usage : std::runtime_error {
 };
 
 int Number(const std::string& text) {
-    std::size_t used = 0;
-    const int value = std::stoi(text, &used);
-    if (used != text.size()) throw Usage("not a number: " + text);
-    return value;
+    const std::optional<int> value = WholeNumber(text);
+    if (!value) throw Usage("not a number: " + text);
+    return *value;
 }
 
 void Expect(const Args& args, std::size_t least, std::size_t most, const char* form) {

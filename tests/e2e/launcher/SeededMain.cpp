@@ -6,10 +6,10 @@
 // draw on from wherever play left the generator.
 
 #include <iostream>
-#include <stdexcept>
-#include <string>
+#include <optional>
 
 #include "Program.h"
+#include "WholeNumber.h"
 
 namespace {
 
@@ -24,14 +24,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc != 2) return Usage();
-    const std::string text = argv[1];
-    int seed = 0;
-    try {
-        std::size_t used = 0;
-        seed = std::stoi(text, &used);
-        if (used != text.size()) return Usage();
-    } catch (const std::logic_error&) {
-        return Usage();
-    }
-    return orbitraid::RunProgram({.seed = seed});
+    const std::optional<int> seed = orbitraid::e2e::WholeNumber(argv[1]);
+    if (!seed) return Usage();
+    return orbitraid::RunProgram({.seed = *seed});
 }
