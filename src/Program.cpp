@@ -74,9 +74,9 @@ int ReportFailure(SdlPlatform& platform, const std::exception& failure, int stat
     return ReportInBox(platform, std::string("The game had to stop.\n\n") + failure.what(), status);
 }
 
-int RunGame(SdlPlatform& platform) {
+int RunGame(SdlPlatform& platform, const ProgramOptions& options) {
     try {
-        TGame(platform, MAP_PATH).Run();
+        TGame(platform, MAP_PATH, options.seed).Run();
     } catch (const WindowClosed&) {
         return EXIT_SUCCESS;  // the close box is how the player ends the game
     } catch (const AssetError& failure) {
@@ -91,12 +91,12 @@ int RunGame(SdlPlatform& platform) {
 
 }  // namespace
 
-int RunProgram() {
+int RunProgram(const ProgramOptions& options) {
     if (!EnterExecutableDirectory()) return EXIT_BAD_DATA;
     try {
         SdlPlatform platform;
         EndProcessOnDisplayLoss(EXIT_DISPLAY_LOST);
-        return RunGame(platform);
+        return RunGame(platform, options);
     } catch (const DisplayUnavailable& failure) {
         return ReportNoDisplay(failure);
     } catch (const std::exception& failure) {

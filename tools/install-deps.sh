@@ -20,6 +20,10 @@ PACKAGES=(
     # the Debian package (tools/package.sh, with dpkg-dev above) and its
     # checks: lint, desktop files, manual page, a real window manager
     binutils fakeroot lintian desktop-file-utils appstream man-db openbox wmctrl
+    # the end-to-end helpers: input and frame counts through the X server
+    libxtst-dev
+    # a compiler cache shared by the builds of tools/test.sh and by later runs
+    ccache
 )
 
 missing_packages() {

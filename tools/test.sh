@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it with warnings as errors and runs
 # every test: the unit tests, then the tests in real windows (each of those
-# starts and stops its own virtual display); last, it prints the frame pacing
-# figures.
+# starts and stops its own virtual display); then figures (frame pacing, the
+# headless runner, benchmarks), the sanitizer build and fuzzing. Each stage
+# prints its time, and a table of all of them comes at the end, also when a
+# stage fails.
 #
 #   tools/test.sh                 every stage, in order
 #   tools/test.sh unit window     only the stages named (the build must exist)
 #
-# A stage is a function named stage_<name>, listed in STAGES. To add one (a
-# sanitizer build, fuzzing runs, benchmarks), write the function and add its
-# name to STAGES. The build folder is ./build unless ORBITRAID_BUILD_DIR says
-# otherwise; stages that need a build of their own make it beside it.
+# A stage is a function named stage_<name>, listed in STAGES. To add one,
+# write the function and add its name to STAGES. The build folder is ./build
+# unless ORBITRAID_BUILD_DIR says otherwise; stages that need a build of their
+# own make it beside it. Every build goes through the compiler cache when
+# ccache is installed (see use_compiler_cache).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,12 +22,34 @@ JOBS=2
 
 STAGES=(deps build unit window pacing loading sim bench sanitize fuzz windows package)
 
+# Filled by use_compiler_cache: the CMake arguments that put ccache in front
+# of the compilers.
+CACHE_ARGS=()
+
+# The cache lives outside the clone, so that a fresh clone on the same
+# machine reuses what an earlier run compiled. Paths under the clone are
+# hashed relative to it and the build folder is left out of the hash, so a
+# clone in another folder hits the same entries.
+use_compiler_cache() {
+    command -v ccache >/dev/null || return 0
+    export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orbitraid-ccache}
+    export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
+    CACHE_ARGS=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+}
+
+# configure DIR CMAKE_ARGS...: configures a build folder of the project.
+configure() {
+    local dir=$1
+    shift
+    cmake -S "$ROOT" -B "$dir" "${CACHE_ARGS[@]}" "$@"
+}
+
 stage_deps() {
     "$ROOT/tools/install-deps.sh"
 }
 
 stage_build() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DORBITRAID_WERROR=ON -DORBITRAID_TESTS=ON
+    configure "$BUILD_DIR" -DORBITRAID_WERROR=ON -DORBITRAID_TESTS=ON
     cmake --build "$BUILD_DIR" -j"$JOBS"
 }
 
@@ -32,7 +57,7 @@ stage_unit() {
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" --label-exclude window
 }
 
-# One at a time: these time real input and frames on a shared machine.
+# One at a time: these play real input and frames on a shared machine.
 stage_window() {
     ctest --test-dir "$BUILD_DIR" --output-on-failure --label-regex window
 }
@@ -64,11 +89,12 @@ stage_bench() {
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the unit
 # tests, then a soak of 200 headless matches in one process, capped at 3000
 # play frames each, that also fails if the heap grows from match to match, and
-# 10 whole matches, where rockets fly and a side collapses.
+# 10 whole matches, where rockets fly and a side collapses. Only what runs
+# here is built: no benchmarks, no real-window tests.
 stage_sanitize() {
     local dir=$BUILD_DIR-asan
-    cmake -S "$ROOT" -B "$dir" -DORBITRAID_WERROR=ON -DORBITRAID_TESTS=ON -DORBITRAID_BENCH=OFF \
-        -DORBITRAID_SANITIZE=ON
+    configure "$dir" -DORBITRAID_WERROR=ON -DORBITRAID_TESTS=ON -DORBITRAID_BENCH=OFF \
+        -DORBITRAID_WINDOW_TESTS=OFF -DORBITRAID_SANITIZE=ON
     cmake --build "$dir" -j"$JOBS"
     local -x ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
     ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --label-exclude window
@@ -80,7 +106,7 @@ stage_sanitize() {
 # committed seeds; what the fuzzer finds new stays in the build folder.
 stage_fuzz() {
     local dir=$BUILD_DIR-fuzz target
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORBITRAID_FUZZ=ON \
+    configure "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORBITRAID_FUZZ=ON \
         -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF
     cmake --build "$dir" -j"$JOBS" --target orbitraid-fuzz-map orbitraid-fuzz-png
     for target in map png; do
@@ -96,7 +122,7 @@ stage_fuzz() {
 # played under Wine on a virtual display with a fresh Wine prefix; prints the
 # game's CPU use and frame intervals under Wine and natively.
 stage_windows() {
-    cmake --build "$BUILD_DIR" -j"$JOBS" --target orbitraid orbitraid-e2e-shot orbitraid-x11-close \
+    cmake --build "$BUILD_DIR" -j"$JOBS" --target orbitraid orbitraid-e2e-shot orbitraid-x11-close orbitraid-x11-repeat \
         orbitraid-x11-pixel orbitraid-x11-frames
     local zip
     zip=$("$ROOT/tools/windows-zip.sh" | tail -n 1)
@@ -113,22 +139,57 @@ stage_package() {
     "$ROOT/tests/package/check-package.sh" "$BUILD_DIR"
 }
 
+# Each stage's name, outcome and seconds, for the table at the end.
+RESULTS=()
+
 run_stage() {
-    local name=$1 started=$SECONDS
+    local name=$1 started=$SECONDS status=0
     declare -F "stage_$name" >/dev/null || {
         echo "test.sh: no stage '$name' (stages: ${STAGES[*]})" >&2
         return 2
     }
     echo "==== stage $name"
-    "stage_$name"
-    echo "==== stage $name passed in $((SECONDS - started)) s"
+    # In a subshell that stops at the first failing command, so that a failed
+    # stage still gets its line in the table and its settings stay its own.
+    set +e
+    (
+        set -e
+        "stage_$name"
+    )
+    status=$?
+    set -e
+    local seconds=$((SECONDS - started))
+    if ((status == 0)); then
+        RESULTS+=("$name passed $seconds")
+        echo "==== stage $name passed in $seconds s"
+    else
+        RESULTS+=("$name FAILED $seconds")
+        echo "==== stage $name FAILED (status $status) after $seconds s"
+    fi
+    return "$status"
+}
+
+print_table() {
+    ((${#RESULTS[@]} > 0)) || return 0
+    local name outcome seconds total=0
+    echo
+    echo "==== stage times"
+    printf '  %-12s %-7s %8s\n' stage result time
+    for entry in "${RESULTS[@]}"; do
+        read -r name outcome seconds <<<"$entry"
+        total=$((total + seconds))
+        printf '  %-12s %-7s %5d:%02d\n' "$name" "$outcome" $((seconds / 60)) $((seconds % 60))
+    done
+    printf '  %-12s %-7s %5d:%02d\n' total "" $((total / 60)) $((total % 60))
 }
 
 main() {
     local stages=("$@")
     ((${#stages[@]} > 0)) || stages=("${STAGES[@]}")
+    trap print_table EXIT
     local stage
     for stage in "${stages[@]}"; do
+        use_compiler_cache # again after each stage: the deps stage may just have installed it
         run_stage "$stage"
     done
 }

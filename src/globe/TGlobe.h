@@ -24,8 +24,12 @@ struct ScreenPoint {
 // C2 (i + 1, j), C3 (i + 1, j + 1) until SortCorners puts them in screen order.
 using CornerBuffer = std::array<ScreenPoint, 4>;
 
+// The globe's radius in pixels when a match starts; the wheel changes it.
+inline constexpr int START_RADIUS = 120;
+
 // The world of one match: the tile grid, the view onto it, the tile under the
 // pointer in the last drawn frame and the markers drawn on the sphere.
+
 class TGlobe {
 public:
     TGlobe(Platform& platform, const GameTextures& textures);
@@ -36,7 +40,7 @@ public:
     TileGrid tiles{};
     int rotLon = 0;
     int rotColat = 0;
-    int radius = 120;
+    int radius = START_RADIUS;
     int pickCol = 0;
     int pickRow = 0;
     float pickLon = 0;

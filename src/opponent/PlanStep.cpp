@@ -14,7 +14,6 @@ constexpr int SILO_THRESHOLD = 5000;
 constexpr int EXPAND_THRESHOLD = 1000;
 // The fourth prospect in a row without a building turns into an expansion.
 constexpr int PROSPECTS_BEFORE_EXPANDING = 3;
-constexpr int SILOS_THAT_PROVOKE_FIRE = 3;
 constexpr int BUILDINGS_BEFORE_SILOS = 3;
 constexpr double LOSS_SHARE = 0.5;
 

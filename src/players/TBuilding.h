@@ -18,6 +18,8 @@ static_assert(TileCodeOfKind(StartMarkOf(SIDE_COMPUTER)) == TILE_SIDE1);
 
 // A silo charges up to this and fires only from exactly this.
 inline constexpr int SILO_FULL_CHARGE = 5000;
+// What a well standing on oil pays each time its charge comes round.
+inline constexpr int WELL_PAYMENT = 100;
 
 // A well or silo of one side. Which side owns it is known only from the
 // side's buildings list; the tile just carries TILE_WELL or TILE_SILO.

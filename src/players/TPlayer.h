@@ -28,6 +28,9 @@ inline constexpr std::string_view PLAN_DRILL = "1";
 inline constexpr std::string_view PLAN_SILO = "2";
 inline constexpr std::string_view PLAN_EXPAND = "3";
 inline constexpr std::string_view PLAN_FIRE = "4";
+// With more silos than this, the computer fires at the human without waiting
+// for the human's launch alert.
+inline constexpr int SILOS_THAT_PROVOKE_FIRE = 3;
 
 // One side of a match: its money, buildings, territory count and, for the
 // computer, its plan.

@@ -6,7 +6,6 @@ namespace orbitraid {
 namespace {
 constexpr int CHARGE_STEP = 2;
 constexpr int WELL_PAYMENT_THRESHOLD = 300;
-constexpr int WELL_PAYMENT = 100;
 // The collapse line is 0.4 as a float, compared in double: a share of
 // exactly two fifths lies just below it and collapses the side.
 constexpr float COLLAPSE_RATIO = 0.4f;

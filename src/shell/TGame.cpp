@@ -18,7 +18,8 @@ void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 }  // namespace
 
-TGame::TGame(Platform& platform, std::string mapPath) : platform_(platform), mapPath_(std::move(mapPath)) {}
+TGame::TGame(Platform& platform, std::string mapPath, std::optional<int> seed)
+    : platform_(platform), mapPath_(std::move(mapPath)), seed_(seed) {}
 
 void TGame::Run() {
     StartUp();
@@ -36,7 +37,7 @@ void TGame::PlayOneMatch() {
 
 void TGame::StartUp() {
     wheelBase_ = 0;
-    platform_.SeedRandom(platform_.ClockMs());
+    platform_.SeedRandom(seed_ ? *seed_ : platform_.ClockMs());
     platform_.OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_DEPTH, FRAME_RATE, WINDOW_FLAG_BACK_BUFFER);
     SetUpGl();
     LoadTextures();

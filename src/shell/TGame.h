@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "globe/GameTextures.h"
 #include "platform/Platform.h"
+#include "shell/Screen.h"
 #include "shell/TMatch.h"
 
 namespace orbitraid {
@@ -17,8 +19,9 @@ namespace orbitraid {
 class TGame {
 public:
     // Every match reads its map from mapPath; the program passes MAP_PATH,
-    // the file beside it.
-    TGame(Platform& platform, std::string mapPath);
+    // the file beside it. Without a seed the generator is seeded from the
+    // clock at start-up.
+    TGame(Platform& platform, std::string mapPath, std::optional<int> seed = std::nullopt);
     void Run();
 
     // Seeds the generator, opens the window, sets the GL state that every
@@ -48,6 +51,7 @@ private:
 
     Platform& platform_;
     std::string mapPath_;
+    std::optional<int> seed_;
     GameTextures textures_;
     int wheelBase_ = 0;
     std::unique_ptr<TMatch> match_;

@@ -1,262 +1,176 @@
 #!/usr/bin/env bash
-# A whole battle, played as a person plays it. Prospect from the start tile
-# and drill wells where oil was found, watch them earn money and the
-# computer's land grow meanwhile, build a silo once 5000 $ are there, aim at
-# the computer's land and fire when the silo is full, see the rocket fly in
-# over the globe's rim and strike, and the background pulse red when the
-# computer fires back. Escape then gives up, and the close box ends the game on the result
-# screen. Takes the README's picture of a match in progress.
+# A whole battle, played as a person plays it: prospect from the start tile
+# and drill wells where oil was found, watch them earn money while the
+# computer builds, build a silo once 5000 $ are there, aim at the computer's
+# start tile and fire when the silo is full, see the background pulse red as
+# the computer fires back, the rocket fly in over the globe's rim and strike.
+# Takes the README's picture of a match in progress.
 #
-# It takes about three minutes: the computer builds for a while before it
-# owns a silo, and a silo takes 2500 frames to fill.
+# The match is seeded and foreseen with the game's own code: the texts the
+# prospects show, the tiles the wells go on, where the computer builds its
+# first well and its silo, so each of them is checked exactly. The
+# computer's plan is known up to the player's launch as long as the player
+# fires before the computer has reason to fire on its own; the forecast
+# gives the last play frame that holds, and a frame counter checks it.
 source "$(dirname "$0")/e2e-lib.sh"
-e2e_init "$1" battle
-start_game
+e2e_init "$1" "$2" battle
+start_game 58
 
-wait_until title 10 text_is "$BAND_TITLE" "ORBITRAID - Push Return to start"
+SILO_SITES=("8 10" "9 10" "8 9" "9 9" "7 10" "8 11" "7 9" "9 11" "7 11")
+FORESEEN_FRAMES=15000 # the computer's plan is looked at this far
+FULL_CHARGE_FRAMES=2500
+MARGIN_FRAMES=300 # for the test to see what the game did, beyond the frame it did it in
+TARGET="42 10" # the computer's start tile
+# Faced, it stands three rows above the middle of the picture: clear of
+# the result word, should a strike end the match while the test looks.
+FACE_FOR_TARGET="42 13"
 
-# capital: the player's money on the current shot, or "?" when unreadable.
-capital() {
-    local line
-    line=$(read_text "$BAND_CAPITAL")
-    if [[ $line =~ ^Capital:\ ([0-9]+)\$$ ]]; then echo "${BASH_REMATCH[1]}"; else echo "?"; fi
-}
+# --- What the seed gives -----------------------------------------------------
 
-# built_on_selection KIND BEFORE MOST: whether the selected tile now shows a
-# building of KIND, at least 8 of its pixels more than BEFORE, and the capital
-# has fallen to MOST or below. Tiles near the poles are small, and a building
-# of the same kind may stand next door: its pixels are counted as an increase.
-built_on_selection() {
-    local kind=$1 before=$2 most=$3 found now
-    found=$(count_near "$kind" "$MARKER_X" "$MARKER_Y" 4) now=$(capital)
-    SEEN="$found $kind pixels (before $before), capital $now"
-    ((found >= before + 8)) && [[ $now != "?" ]] && ((now <= most))
-}
+unsuitable() { fail "seed $GAME_SEED does not give the battle this test plays: $*; choose another"; }
 
-# Prospects around the selected tile and drills a well on each find, while
-# oil turns up and the money lasts. Leaves how many wells it built in WELLS.
-drill_wells() {
-    local col row money wells_before
-    WELLS=0
-    while ((WELLS < 2)); do
-        press 3
-        wait_until "prospect-$WELLS" 5 text_matches "$BAND_STATUS" "Oil has been fond at \(([0-9]+)/([0-9]+)\)|No Oil found"
-        [[ $SEEN =~ \(([0-9]+)/([0-9]+)\) ]] || break
-        col=${BASH_REMATCH[1]} row=${BASH_REMATCH[2]}
-        click_tile "$col" "$row"
-        wait_until "oil-at-$col-$row-selected" 5 frame_near "$POINTER_X" "$POINTER_Y"
-        money=$(capital) wells_before=$(count_near well "$MARKER_X" "$MARKER_Y" 4)
-        [[ $money != "?" ]] || fail "capital unreadable in $SHOT"
-        press 1
-        # 1000 $ less, give or take what the first well earned meanwhile.
-        wait_until "well-at-$col-$row" 5 built_on_selection well "$wells_before" $((money - 800))
-        WELLS=$((WELLS + 1))
-        (($(capital) >= 1500)) || break
-    done
-}
+# found STATUS: the tile a prospect's status line names, as "COL ROW".
+found() { [[ $1 =~ ^Oil\ has\ been\ fond\ at\ \(([0-9]+)/([0-9]+)\)$ ]] && echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"; }
 
-# Oil is scattered afresh for every match; in the rare match without oil in
-# the start land, give up and play the next one.
-for match in 1 2 3; do
-    press Return
-    wait_until "match-$match" 10 text_is "$BAND_CAPITAL" "Capital: 4000$"
-    # The computer's land as the match begins, in the middle of the picture:
-    # the yardstick for its growth in play.
-    face computer
-    keep "computer-start-land-$match"
-    computer_at_start=$(count_of computer)
-    face human
-    drill_wells
-    ((WELLS > 0)) && break
-    note "no oil in the start land of match $match; giving it up"
-    select_low_tile
-    press Escape
-    wait_until "given-up-$match" 5 text_is "$BAND_RESULT" "Looser"
-    press space
-    wait_until "title-$((match + 1))" 10 text_is "$BAND_TITLE" "ORBITRAID - Push Return to start"
-done
-((WELLS > 0)) || fail "three matches without oil in the start land"
-pass "prospecting found oil, $WELLS well(s) drilled there"
-
-# The wells earn: 100 $ per well every 151 frames.
-snap
-earned_from=$(capital)
-earning() {
-    SEEN="capital $(capital)"
-    [[ $(capital) != "?" ]] && (($(capital) > earned_from))
-}
-wait_until wells-earn 10 earning
-pass "the wells earn money: $earned_from $ became $(capital) $"
-
-# Meanwhile the computer's land grows; watch it until 5000 $ are there.
-face computer
-take computer-land
-computer_counts=("$(count_of computer)")
-rich() {
-    local money
-    money=$(capital)
-    computer_counts+=("$(count_of computer)")
-    SEEN="capital $money, ${computer_counts[-1]} computer pixels"
-    [[ $money != "?" ]] && ((money >= 5000))
-}
-wait_until rich-enough 150 rich
-# How fast it grows depends on the oil under its land, and land it claims
-# near the pole covers few pixels; a twentieth more than at the start of the
-# match is growth beyond what the slightly different view can explain. Give a slow
-# computer a while longer.
-grown() {
-    computer_counts+=("$(count_of computer)")
-    SEEN="${computer_counts[-1]} computer pixels, $computer_at_start at the start"
-    ((computer_counts[-1] >= computer_at_start + computer_at_start / 20))
-}
-grown || wait_until computer-grows 90 grown
-pass "the computer's land grows: $computer_at_start pixels at the start, then ${computer_counts[0]}, then ${computer_counts[-1]}"
-
-# A silo on a plain tile of the player's land.
-face human
-silo_placed=
-for tile in "8 10" "9 10" "8 9" "9 9" "7 10" "8 11" "7 9" "9 11" "7 11"; do
+first_status=$(forecast prospect 8 10)
+tile=$(found "$first_status") || unsuitable "no oil around the start tile ('$first_status')"
+read -r well1_col well1_row <<<"$tile"
+second_status=$(forecast build "$well1_col" "$well1_row" well prospect "$well1_col" "$well1_row" | tail -n 1)
+tile=$(found "$second_status") || unsuitable "no second oil ('$second_status')"
+read -r well2_col well2_row <<<"$tile"
+human_actions=(build "$well1_col" "$well1_row" well build "$well2_col" "$well2_row" well)
+silo_site=
+for site in "${SILO_SITES[@]}"; do
     # shellcheck disable=SC2086
-    point_at_tile $tile
-    [[ $(tile_at "$POINTER_X" "$POINTER_Y") == human ]] || continue
-    xdotool click 1
-    wait_until "silo-site-${tile/ /-}" 5 frame_near "$POINTER_X" "$POINTER_Y"
-    money=$(capital) silos_before=$(count_near silo "$MARKER_X" "$MARKER_Y" 4)
-    [[ $money != "?" ]] || fail "capital unreadable in $SHOT"
-    press 2
-    wait_until silo-built 5 built_on_selection silo "$silos_before" $((money - 4501))
-    silo_placed=$tile
-    break
-done
-[[ -n $silo_placed ]] || fail "no plain tile of the player's land near the start tile to build a silo on"
-pass "2 builds a silo on tile ${silo_placed/ //} for 5000 $"
-scaled_copy "$SHOT" "$SHOTS_DIR/readme-match.png"
-
-# Aim amid the computer's land and right-click now and then: the status line
-# shows the silo's load until it is full, and then it fires. The computer
-# fires back only if it owns a silo when the player fires, so near the top
-# the player waits a while for one to show; and aims away from its silos,
-# since a strike on its only silo would keep it from firing back.
-choose_aim() {
-    local n cx cy x y quarter candidate distance nearest best=-1 sn sx sy
-    snap
-    read -r n cx cy < <(centroid computer)
-    local candidates=("$cx $cy")
-    for quarter in "0 28 $cx $cy" "$cx 28 320 $cy" "0 $cy $cx 222" "$cx $cy 320 222"; do
-        read -r n x y < <(centroid computer "$quarter")
-        ((n >= 300)) && candidates+=("$x $y")
-    done
-    for candidate in "${candidates[@]}"; do
-        read -r x y <<<"$candidate"
-        (($(count_of computer "$((x - 12)) $((y - 12)) $((x + 13)) $((y + 13))") >= 300)) || continue
-        nearest=100000
-        # shellcheck disable=SC2086
-        while read -r sn sx sy; do
-            [[ -n $sn ]] && ((sn >= 15)) || continue
-            distance=$(((sx - x) * (sx - x) + (sy - y) * (sy - y)))
-            ((distance < nearest)) && nearest=$distance
-        done < <(shot_tool blobs "$SHOT" none silo $PLAY_AREA)
-        ((nearest > best)) && best=$nearest AIM_X=$x AIM_Y=$y
-    done
-    ((best >= 0)) || fail "nowhere to aim amid the computer's land (in $SHOT)"
-    xdotool mousemove --window "$GAME_WINDOW" "$AIM_X" "$AIM_Y"
-}
-
-face computer
-choose_aim
-loads=(0)
-waited=0
-fired() {
-    if ((loads[-1] >= 80)); then
-        choose_aim
-        if (($(count_of silo) < 20 && waited < 60)); then
-            SEEN="the silo is at ${loads[-1]} %; waiting for the computer to build a silo"
-            waited=$((waited + 1))
-            sleep 1
-            return 1
-        fi
-    fi
-    xdotool click 3
-    sleep 0.1
-    snap
-    SEEN=$(read_text "$BAND_STATUS")
-    [[ $SEEN =~ ^([0-9]+)%\ loaded$ ]] && loads+=("${BASH_REMATCH[1]}")
-    [[ $SEEN == "Rocket launched" ]] || {
-        sleep 2
-        return 1
-    }
-}
-wait_until rocket-launched 180 fired
-launched=$SHOT
-target=$(read_text "$BAND_PICK")
-((${#loads[@]} >= 3 && loads[1] < loads[-1])) || fail "the silo's load did not show rising: ${loads[*]:1}"
-pass "right clicks show the silo loading (${loads[*]:1} %), then 'Rocket launched' at tile $target"
-target_x=$AIM_X target_y=$AIM_Y
-target_block="$((target_x - 12)) $((target_y - 12)) $((target_x + 13)) $((target_y + 13))"
-computer_at_target=$(count_of computer "$target_block")
-computer_armed=$(count_of silo)
-((computer_armed >= 20)) ||
-    note "the computer owned no silo in sight when the player fired: it will not fire back, the red alert goes unchecked"
-
-# From here on several things happen at once: the rocket comes round the
-# left rim and flies to the aim, it strikes there, and meanwhile the
-# computer fires back and its launch alert tints the background red.
-band="0 $((target_y - 30)) $target_x $((target_y + 30))"
-rim_x=$(awk -v y="$target_y" 'BEGIN { printf "%d", 160 - sqrt(120 * 120 - (y - 120) ^ 2) }')
-track=()
-
-# Follows the rocket from the rim: something drawn with the marker textures
-# that was not there at the launch, moving right. (The computer's rockets fly
-# the other way.)
-rocket_followed() {
-    local n x y
-    # shellcheck disable=SC2086
-    while read -r n x y; do
-        [[ -n $n ]] && ((n >= 2)) || continue
-        if ((${#track[@]} == 0)); then
-            ((x <= rim_x + 25)) || continue
-        else
-            ((x >= track[-1] && x <= track[-1] + 40)) || continue
-        fi
-        track+=("$x")
+    if [[ $(forecast "${human_actions[@]}" tile $site | tail -n 1) == human* ]]; then
+        silo_site=$site
         break
-    done < <(shot_tool blobs "$SHOT" "$launched" marker $band)
-    ((${#track[@]} >= 2 && track[-1] >= track[0] + 30))
-}
-struck() {
-    local left free
-    left=$(count_of computer "$target_block") free=$(count_of free "$target_block")
-    ((left * 3 < computer_at_target && free >= 150))
-}
-tinted() {
-    local r g b
-    read -r r g b < <(shot_tool pixel "$SHOT" 2 120)
-    ((r >= 60 && g == 0 && b == 51))
+    fi
+done
+[[ -n $silo_site ]] || unsuitable "no plain land of the player's near the start tile for a silo"
+read -r silo_col silo_row <<<"$silo_site"
+human_actions+=(build "$silo_col" "$silo_row" silo)
+
+# The computer's buildings; the forecast ends where the computer would fire
+# on its own, or its land could meet the player's.
+computer_plan=$(forecast "${human_actions[@]}" computer $FORESEEN_FRAMES 2>"$WINDOW_TEST_TMP/forecast.err" |
+    grep -E '^[0-9]+ (well|silo) ') || true
+limit=$(sed -nE 's/.*from play frame ([0-9]+) on.*/\1/p' "$WINDOW_TEST_TMP/forecast.err")
+limit=${limit:-$FORESEEN_FRAMES}
+first_building=$(head -n 1 <<<"$computer_plan")
+[[ $first_building == "1 well "* ]] || unsuitable "the computer builds no well in its first frame"
+read -r _ _ first_col first_row <<<"$first_building"
+computer_silos=$(grep ' silo ' <<<"$computer_plan") || unsuitable "the computer builds no silo"
+read -r silo_frame _ csilo_col csilo_row <<<"$(head -n 1 <<<"$computer_silos")"
+
+# The player's strike must land before a second rocket of the computer's
+# could: one strike cannot wipe the player out (see below), two could. The
+# computer fires once at the launch from the silo it has filled; its next
+# rocket needs a second full silo.
+# shellcheck disable=SC2086
+our_flight=$(forecast flight "$silo_col" "$silo_row" $TARGET)
+((our_flight < FULL_CHARGE_FRAMES)) || unsuitable "the rocket flies longer than a silo takes to refill"
+second_full=$limit
+second_silo_frame=$(sed -n '2p' <<<"$computer_silos" | cut -d' ' -f1)
+[[ -z $second_silo_frame ]] || ((second_silo_frame + FULL_CHARGE_FRAMES > limit)) ||
+    second_full=$((second_silo_frame + FULL_CHARGE_FRAMES))
+flights=()
+while read -r _ _ col row; do
+    for building in "$well1_col $well1_row" "$well2_col $well2_row" "$silo_col $silo_row"; do
+        # shellcheck disable=SC2086
+        flights+=(flight "$col" "$row" $building)
+    done
+done <<<"$computer_silos"
+their_shortest=$(forecast "${flights[@]}" | sort -n | head -n 1)
+last_launch=$((second_full + their_shortest - our_flight - 1))
+((last_launch < limit)) || last_launch=$((limit - 1))
+
+# A strike clears at most 25 tiles of 100 people, and a side collapses at
+# two fifths of its peak; with its three buildings the player keeps enough.
+read -r human_peak _ <<<"$(forecast "${human_actions[@]}" peaks | tail -n 1)"
+((human_peak - 300 - 2500 > human_peak * 2 / 5)) || unsuitable "one strike could wipe out the player ($human_peak people at most)"
+note "seed $GAME_SEED: wells on $well1_col/$well1_row and $well2_col/$well2_row, a silo on $silo_col/$silo_row;" \
+    "the computer's first well on $first_col/$first_row, its silo on $csilo_col/$csilo_row in play frame $silo_frame;" \
+    "the player must fire by play frame $last_launch"
+
+# --- Play ----------------------------------------------------------------------
+
+wait_for title 10 text title "$TITLE_TEXT" >/dev/null
+before_play=$(frames_now)
+press Return
+wait_for play-starts 10 text capital 'Capital: 4000$' >/dev/null
+
+# The computer drills in its first frame of play, where the forecast said.
+step 20 face "$first_col" "$first_row" >/dev/null
+point_at "$first_col" "$first_row"
+wait_for computer-first-well 5 class-at "$POINTER_X" "$POINTER_Y" well >/dev/null
+pass "the computer's first well stands on tile $first_col/$first_row, as foreseen"
+
+# prospect_and_drill STATUS COL ROW CAPITAL: 3 on the selected tile shows
+# the foreseen STATUS; the tile it names is selected and 1 drills a well
+# there, for 500 $ and 1000 $. The wells pay 100 $ at a time, so the capital
+# then reads CAPITAL plus whole hundreds.
+prospect_and_drill() {
+    press 3
+    wait_for "prospected-for-$2-$3" 5 text status "$1" >/dev/null
+    select_tile "$2" "$3"
+    press 1
+    wait_for "well-$2-$3" 5 count-near "$POINTER_X" "$POINTER_Y" well 8 >/dev/null
+    wait_for "paid-well-$2-$3" 5 capital-near "$4" >/dev/null
 }
 
-rocket_seen='' strike_seen='' tint_seen=''
-after_launch() {
-    if [[ -z $rocket_seen ]] && rocket_followed; then
-        keep rocket-flies
-        rocket_seen=$SHOT
-    elif [[ -n $rocket_seen && -z $strike_seen ]] && struck; then
-        keep strike
-        strike_seen=$SHOT
-    fi
-    if [[ -z $tint_seen ]] && tinted; then
-        keep red-alert
-        tint_seen=$SHOT
-    fi
-    SEEN="rocket track x ${track[*]}; strike ${strike_seen:-not yet}; red ${tint_seen:-not yet}"
-    [[ -n $rocket_seen && -n $strike_seen ]] && { [[ -n $tint_seen ]] || ((computer_armed < 20)); }
-}
-wait_until all-seen 90 after_launch
-pass "the rocket flies in over the rim towards the aim (x ${track[*]})"
-pass "the strike clears the computer's land around the aim ($computer_at_target computer pixels before)"
-[[ -z $tint_seen ]] || pass "the computer fires back: the background pulses red"
+# Prospect from the start tile, drill on the find, prospect around the new
+# well and drill again.
+step 20 face 8 10 >/dev/null
+prospect_and_drill "$first_status" "$well1_col" "$well1_row" 2500
+prospect_and_drill "$second_status" "$well2_col" "$well2_row" 1000
+second_well_frame=$(frames_now)
+pass "prospecting showed '$first_status' and '$second_status', as foreseen; wells drilled on both finds"
 
-# Giving up, and the close box on the result screen.
-select_low_tile
-press Escape
-wait_until looser 5 text_is "$BAND_RESULT" "Looser"
-close_game "on the result screen"
+seen=$(within_frames 400 wait wells-earn capital-near 1100)
+pass "the wells earn money: $seen"
+
+# The computer's silo goes up where the forecast said. Built before the
+# player's, it is full by the time the player's is, and fires back.
+step 20 face "$csilo_col" "$csilo_row" >/dev/null
+point_at "$csilo_col" "$csilo_row"
+by_frame $((before_play + silo_frame + MARGIN_FRAMES)) wait computer-silo class-at "$POINTER_X" "$POINTER_Y" silo >/dev/null
+pass "the computer's silo stands on tile $csilo_col/$csilo_row, as foreseen"
+
+# Two wells pay 200 $ every 151 frames: 4000 more in 3020 frames at most.
+seen=$(by_frame $((second_well_frame + 3020 + MARGIN_FRAMES)) wait rich-enough capital-near 5000)
+select_tile "$silo_col" "$silo_row"
+press 2
+wait_for silo-built 5 count-near "$POINTER_X" "$POINTER_Y" silo 8 >/dev/null
+wait_for paid-silo 5 capital-near 0 >/dev/null
+silo_built_frame=$(frames_now)
+pass "2 builds a silo on tile $silo_col/$silo_row for 5000 $ ($seen before)"
+scaled_copy "$(last_shot)" "$SHOTS_DIR/readme-match.png"
+
+# Aim at the computer's start tile and right-click now and then: the status
+# line shows the silo's load until it is full, and then it fires.
+# shellcheck disable=SC2086
+step 20 face $FACE_FOR_TARGET >/dev/null
+# shellcheck disable=SC2086
+point_at $TARGET
+loads=$(by_frame $((silo_built_frame + FULL_CHARGE_FRAMES + MARGIN_FRAMES)) fire)
+launch_frame=$(($(frames_now) - before_play))
+read -r first_load last_load clicks <<<"$loads"
+((first_load < last_load && last_load < 100)) || fail "the silo's load did not show rising before it fired: $loads"
+((launch_frame <= last_launch)) ||
+    fail "the player fired by play frame $launch_frame, later than the forecast holds ($last_launch): the test's steps took too many frames"
+pass "$clicks right clicks show the silo loading from $first_load% to $last_load%," \
+    "then 'Rocket launched' at tile ${TARGET/ //} by play frame $launch_frame"
+
+# The computer fires back at once: its launch alert tints the background.
+within_frames 240 wait red-alert red >/dev/null
+pass "the computer fires back: the background pulses red"
+
+# The rocket comes round the left rim towards the aim, and strikes there.
+launched_frame=$(frames_now)
+track=$(by_frame $((launched_frame + our_flight)) follow-rocket "$POINTER_Y")
+pass "the rocket flies in over the rim towards the aim ($track)"
+by_frame $((launched_frame + our_flight + MARGIN_FRAMES)) wait strike class-at "$POINTER_X" "$POINTER_Y" free >/dev/null
+pass "the strike leaves tile ${TARGET/ //} free land"
+
+close_game "after the strike"

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,34 @@ TEST(ShellStartUp, SeedTakenFromTheScriptedClockDrivesTheGenerator) {
     game.StartUp();
     EXPECT_EQ(platform.Generator().State(), Random(clock).State());
     EXPECT_TRUE(platform.WindowOpen());
+}
+
+// The test launcher's seam: a given seed replaces the clock's reading, and
+// two games given the same seed scatter the same oil.
+TEST(ShellStartUp, AGivenSeedReplacesTheClock) {
+    StrictMock<MockPlatform> platform;
+    EXPECT_CALL(platform, ClockMs()).Times(0);
+    EXPECT_CALL(platform, SeedRandom(4242));
+    EXPECT_CALL(platform, OpenWindow).Times(1);
+    EXPECT_CALL(platform, LoadTexture).Times(8).WillRepeatedly(Return(1));
+    TGame(platform, FREE_LAND_MAP, 4242).StartUp();
+
+    // Games started at different clock readings.
+    const auto oilOf = [](int seed, int framesBefore) {
+        ScriptedPlatform scripted;
+        scripted.OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_DEPTH, FRAME_RATE, WINDOW_FLAG_BACK_BUFFER);
+        for (int frame = 0; frame < framesBefore; ++frame) scripted.PresentFrame(PRESENT_PACED);
+        TGame game(scripted, FREE_LAND_MAP, seed);
+        game.StartUp();
+        game.SetUpMatch();
+        std::vector<std::int32_t> oil;
+        for (const auto& column : game.Match().globe->tiles) {
+            for (const auto& tile : column) oil.push_back(tile[LAYER_OIL]);
+        }
+        return oil;
+    };
+    EXPECT_EQ(oilOf(4242, 0), oilOf(4242, 30));
+    EXPECT_NE(oilOf(4242, 0), oilOf(4243, 0));
 }
 
 struct UnusableAsset {

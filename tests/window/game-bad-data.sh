@@ -4,7 +4,7 @@
 # (by key or by its button) ends with status 1. Each case runs a copy of the
 # build folder's program and data in which one file is broken.
 source "$(dirname "$0")/lib.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 
 # How the file is broken, which file, how the box is dismissed.

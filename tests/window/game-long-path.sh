@@ -3,7 +3,7 @@
 # 640 x 480 screen: its lines are wrapped and the folder shortened in the
 # middle. The line on stderr keeps the whole path.
 source "$(dirname "$0")/data-lib.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start 640x480x24
 
 # Wide letters, so that the box is as wide as such a path can make it.

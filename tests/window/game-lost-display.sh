@@ -2,7 +2,7 @@
 # When the display goes away under the running game, it says so in one line
 # and ends with its own status, not the bad-data one.
 source "$(dirname "$0")/data-lib.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 display_server=$(jobs -p | head -n 1)  # xvfb_start's server, this shell's only job so far
 EXIT_DISPLAY_LOST=4

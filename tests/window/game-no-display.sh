@@ -2,7 +2,7 @@
 # Without any display the game says so in one line, tells how to run it on a
 # virtual display, and ends with a non-zero status at once.
 source "$(dirname "$0")/lib.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 status=0

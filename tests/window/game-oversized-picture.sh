@@ -2,7 +2,7 @@
 # A small file that declares a huge picture is refused from its header, before
 # any memory is spent on it; a picture at the side limit is still a texture.
 source "$(dirname "$0")/data-lib.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 maker=$BUILD_DIR/orbitraid-png-maker
 [[ -x $maker ]] || fail "orbitraid-png-maker is not built in $BUILD_DIR"
 xvfb_start

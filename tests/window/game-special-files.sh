@@ -4,7 +4,7 @@
 # refused at once with the usual box, at start-up and at a later match's
 # set-up alike; a huge file is refused after its first bytes.
 source "$(dirname "$0")/data-lib.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 
 # How the file is replaced, which file, the words that must explain it.

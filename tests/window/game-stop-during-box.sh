@@ -4,7 +4,7 @@
 # The game is started with SIGINT at its default, as from a terminal: a job
 # a script starts in the background inherits it ignored, and keeps it so.
 source "$(dirname "$0")/data-lib.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 
 for how in TERM INT close; do

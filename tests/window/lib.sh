@@ -3,13 +3,16 @@
 # and closing windows the way a window manager does. Source it from bash:
 #
 #   source "$(dirname "$0")/lib.sh"
-#   window_test_init "$BUILD_DIR"      # the build folder with the helpers
+#   window_test_init "$BUILD_DIR" 120  # the build folder with the helpers, the time limit
 #   xvfb_start
 #   start_program "$LOG" "$BUILD_DIR/orbitraid"; pid=$STARTED_PID
 #   wid=$(wait_for_window ORBITRAID)
 #
 # Everything started through these functions is stopped when the script exits,
 # whether it passes or fails. A failed check prints "FAIL: ..." and exits 1.
+# Every wait has a deadline, and no deadline reaches past the script's time
+# limit (less a margin for cleaning up), so a slow run fails saying what it
+# waited for rather than being killed by the test runner.
 # Set WINDOW_TEST_KEEP=1 to keep the scratch folder (logs, screenshots).
 
 set -euo pipefail
@@ -18,6 +21,8 @@ WINDOW_TEST_TMP=$(mktemp -d -t orbitraid-window.XXXXXX)
 WINDOW_TEST_PIDS=()
 STARTED_PID=
 BUILD_DIR=
+WINDOW_TEST_ENDS=
+CLEAN_UP_SECONDS=10
 
 fail() {
     echo "FAIL: $*" >&2
@@ -59,16 +64,28 @@ _wait_gone() {
     return 1
 }
 
-# window_test_init BUILD_DIR: checks the tools and the helpers are there.
+# window_test_init BUILD_DIR [TIME_LIMIT]: checks the tools and the helpers
+# are there; the waits end TIME_LIMIT seconds from now, less time to clean up
+# (without a limit, each wait keeps its own deadline).
 window_test_init() {
     BUILD_DIR=$(cd "$1" && pwd)
+    WINDOW_TEST_ENDS=$((SECONDS + ${2:-1000000} - CLEAN_UP_SECONDS))
     local tool
     for tool in Xvfb xdotool xwininfo xprop; do
         command -v "$tool" >/dev/null || fail "$tool is not installed"
     done
-    for tool in orbitraid-x11-close orbitraid-x11-pixel; do
+    for tool in orbitraid-x11-close orbitraid-x11-pixel orbitraid-x11-repeat; do
         [[ -x $BUILD_DIR/$tool ]] || fail "$tool is not built in $BUILD_DIR"
     done
+}
+
+# within SECONDS WHAT: the seconds a wait for WHAT may take: SECONDS, or what
+# is left of the script's time limit if that is less. Fails when nothing is
+# left.
+within() {
+    local left=$((WINDOW_TEST_ENDS - SECONDS))
+    ((left > 0)) || fail "out of time before waiting for $2"
+    echo $(($1 < left ? $1 : left))
 }
 
 # xvfb_start [WxHxDEPTH]: a private X server; sets DISPLAY. The server picks
@@ -76,12 +93,14 @@ window_test_init() {
 # by default the server resets whenever its last client leaves, and a program
 # started during that reset cannot connect.
 xvfb_start() {
-    local fifo=$WINDOW_TEST_TMP/displayfd number
+    local fifo=$WINDOW_TEST_TMP/displayfd number seconds
+    seconds=$(within 20 "the X server")
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp -noreset 3>"$fifo" \
         2>"$WINDOW_TEST_TMP/xvfb.log" &
     WINDOW_TEST_PIDS+=("$!")
-    read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$WINDOW_TEST_TMP/xvfb.log")"
+    read -r -t "$seconds" number <"$fifo" ||
+        fail "Xvfb did not start: $(cat "$WINDOW_TEST_TMP/xvfb.log")"
     export DISPLAY=":$number"
     unset WAYLAND_DISPLAY
 }
@@ -110,7 +129,9 @@ visible_windows() {
 # wait_for_window NAME [SECONDS]: prints the id of the newest visible window
 # whose title is exactly NAME.
 wait_for_window() {
-    local name=$1 deadline=$((SECONDS + ${2:-20})) id
+    local name=$1 deadline id
+    deadline=$(within "${2:-20}" "window $1")
+    deadline=$((SECONDS + deadline))
     while ((SECONDS < deadline)); do
         id=$(visible_windows "$name" | tail -n 1)
         if [[ -n $id ]]; then
@@ -128,7 +149,9 @@ is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_W
 # wait_for_message_box TITLE [SECONDS]: prints the id of the visible message
 # box with that title (an SDL message box is a dialog window).
 wait_for_message_box() {
-    local title=$1 deadline=$((SECONDS + ${2:-20})) id
+    local title=$1 deadline id
+    deadline=$(within "${2:-20}" "message box $1")
+    deadline=$((SECONDS + deadline))
     while ((SECONDS < deadline)); do
         for id in $(visible_windows "$title"); do
             if is_dialog "$id"; then
@@ -171,7 +194,9 @@ read_pixel() { "$BUILD_DIR/orbitraid-x11-pixel" "$@"; }
 # wait_for_pixel WINDOW X Y "R G B" [SECONDS]: waits until the window shows
 # that colour there, e.g. for the first drawn frame.
 wait_for_pixel() {
-    local window=$1 x=$2 y=$3 want=$4 deadline=$((SECONDS + ${5:-20})) got=
+    local window=$1 x=$2 y=$3 want=$4 deadline got=
+    deadline=$(within "${5:-20}" "pixel $2, $3")
+    deadline=$((SECONDS + deadline))
     while ((SECONDS < deadline)); do
         got=$(read_pixel "$window" "$x" "$y" 2>/dev/null || true)
         [[ $got == "$want" ]] && return 0
@@ -190,13 +215,24 @@ send_close() { "$BUILD_DIR/orbitraid-x11-close" "$1"; }
 # focus away from every program window).
 root_window() { xwininfo -root | awk '/Window id:/ {print $4}'; }
 
+# past_repeat: how long to keep a key held (an argument for sleep) for the
+# server to auto-repeat it a few times: its auto-repeat delay and four
+# repeats. A length of the press itself, not a wait for something to happen.
+past_repeat() {
+    local delay interval
+    read -r delay interval < <("$BUILD_DIR/orbitraid-x11-repeat")
+    printf '%d.%03d' $(((delay + 4 * interval) / 1000)) $(((delay + 4 * interval) % 1000))
+}
+
 # log_mark LOG: the number of lines LOG has now, for wait_for_line.
 log_mark() { wc -l <"$1" | tr -d ' '; }
 
 # wait_for_line LOG MARK REGEX [SECONDS]: waits for a line matching REGEX
 # (whole line) after the first MARK lines of LOG.
 wait_for_line() {
-    local log=$1 mark=$2 regex=$3 deadline=$((SECONDS + ${4:-10}))
+    local log=$1 mark=$2 regex=$3 deadline
+    deadline=$(within "${4:-10}" "line '$3'")
+    deadline=$((SECONDS + deadline))
     while ((SECONDS < deadline)); do
         tail -n "+$((mark + 1))" "$log" | grep -Eq "^(${regex})\$" && return 0
         sleep 0.05
@@ -218,8 +254,9 @@ copy_game() {
 # wait_for_exit PID [SECONDS]: waits for the program to end and leaves its
 # exit status in EXIT_STATUS.
 wait_for_exit() {
-    local pid=$1 tries=$((${2:-10} * 10))
-    _wait_gone "$pid" "$tries" || fail "process $pid still runs after ${2:-10} s"
+    local pid=$1 seconds
+    seconds=$(within "${2:-10}" "process $1 to end")
+    _wait_gone "$pid" $((seconds * 10)) || fail "process $pid still runs after $seconds s"
     EXIT_STATUS=0
     wait "$pid" || EXIT_STATUS=$?
 }

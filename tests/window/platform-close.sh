@@ -3,7 +3,7 @@
 # drawing frames or waiting for a key; the close box and SIGTERM alike.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/probe.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 
 start_probe input

@@ -4,7 +4,7 @@
 # modifier (which SDL reports at once) or a key the keyboard auto-repeats.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/probe.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 start_probe input
 
@@ -24,11 +24,11 @@ pass "focus loss releases held keys and resets the wheel"
 
 mark=$(log_mark "$PROBE_LOG")
 xdotool windowfocus --sync "$PROBE_WINDOW"
-sleep 1 # well past the auto-repeat delay: Right repeats all the while
+sleep "$(past_repeat)" # Right repeats all the while
+probe_sync
 ! lines_after "$PROBE_LOG" "$mark" | grep -Eq '^(key|down) (160|39)( |$)' ||
     fail "a key held across the switch came back as pressed: $(lines_after "$PROBE_LOG" "$mark")"
 xdotool keyup Shift_L keyup Right
-sleep 0.2
 xdotool key Shift_L key Right
 wait_for_line "$PROBE_LOG" "$mark" "key 160 1"
 wait_for_line "$PROBE_LOG" "$mark" "key 39 1"

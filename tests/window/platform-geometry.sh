@@ -3,7 +3,7 @@
 # close protocol, the first frame's pixels, the pointer and the GL buffers.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/probe.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 
 start_probe input

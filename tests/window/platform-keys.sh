@@ -2,7 +2,7 @@
 # Keys typed on the X server arrive as Windows virtual-key codes and counts.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/probe.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 start_probe input
 
@@ -20,7 +20,7 @@ for entry in "${KEYS[@]}"; do
     mark=$(log_mark "$PROBE_LOG")
     xdotool key "$key"
     wait_for_line "$PROBE_LOG" "$mark" "key $code 1"
-    sleep 0.1
+    probe_sync
     hits=$(lines_after "$PROBE_LOG" "$mark" | grep '^key ' || true)
     [[ $hits == "key $code 1" ]] || fail "$key: expected only 'key $code 1', saw: $hits"
 done
@@ -30,7 +30,7 @@ pass "${#KEYS[@]} keys arrive with their codes, once each"
 mark=$(log_mark "$PROBE_LOG")
 xdotool keydown Right
 wait_for_line "$PROBE_LOG" "$mark" "down 39"
-sleep 1.5
+sleep "$(past_repeat)"
 xdotool keyup Right
 wait_for_line "$PROBE_LOG" "$mark" "up 39"
 [[ $(lines_after "$PROBE_LOG" "$mark" | grep -c '^key 39 ') == 1 ]] ||
@@ -40,7 +40,7 @@ pass "auto-repeat is not counted"
 # Two quick presses count twice, whether or not they fall in one frame.
 mark=$(log_mark "$PROBE_LOG")
 xdotool key --delay 12 2 2
-sleep 0.3
+probe_sync
 total=$(lines_after "$PROBE_LOG" "$mark" | awk '$1 == "key" && $2 == 50 {sum += $3} END {print sum + 0}')
 [[ $total == 2 ]] || fail "two presses of 2 counted $total"
 pass "every press counts"

@@ -2,7 +2,7 @@
 # Clicks, wheel notches and pointer moves arrive as the game's numbers.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/probe.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 start_probe input
 
@@ -17,7 +17,7 @@ pass "left, right and middle buttons"
 
 mark=$(log_mark "$PROBE_LOG")
 xdotool click --repeat 3 --delay 20 1
-sleep 0.3
+probe_sync
 total=$(lines_after "$PROBE_LOG" "$mark" | awk '$1 == "button" && $2 == 1 {sum += $3} END {print sum + 0}')
 [[ $total == 3 ]] || fail "three clicks counted $total"
 pass "every click counts"

@@ -4,7 +4,7 @@
 # ends it with its code.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/probe.sh"
-window_test_init "$1"
+window_test_init "$1" "${2:-}"
 xvfb_start
 gate=$WINDOW_TEST_TMP/gate
 start_probe wait "$gate"
@@ -17,15 +17,15 @@ wait_for_line "$PROBE_LOG" 0 "waitkey 65 left-clicks 1"
 pass "a key typed before the wait and not yet taken ends it; the click is kept"
 
 mark=$(log_mark "$PROBE_LOG")
-sleep 0.3
 xdotool click 1
-sleep 0.5
-! lines_after "$PROBE_LOG" "$mark" | grep -q '^waitkey' ||
-    fail "a click ended the wait: $(lines_after "$PROBE_LOG" "$mark" | grep waitkey)"
-pass "a click does not end the wait"
-
+# Had the click ended the wait, a line for it would come before the one for
+# Return.
 xdotool key Return
-wait_for_line "$PROBE_LOG" "$mark" "waitkey 13 left-clicks 1"
+wait_for_line "$PROBE_LOG" "$mark" "waitkey .*"
+first=$(lines_after "$PROBE_LOG" "$mark" | grep -m 1 '^waitkey')
+[[ $first == "waitkey 13 left-clicks 1" ]] ||
+    fail "the second wait ended with '$first', not with Return and the click still counted"
+pass "a click does not end the wait"
 pass "a key ends the wait with its code; the click is still counted"
 
 mark=$(log_mark "$PROBE_LOG")

@@ -23,10 +23,27 @@ expect_closed_cleanly() {
     [[ $(tail -n 1 "$PROBE_LOG") == closed ]] || fail "the probe did not report the close request"
 }
 
-# start_waiting_probe: the probe in WaitForKey, with nothing typed before.
+# start_waiting_probe: the probe in WaitForKey, with nothing typed before. It
+# enters the wait right after it prints "waiting"; a close request that comes
+# before it is inside ends it the same way, with status 0.
 start_waiting_probe() {
     start_probe wait "$WINDOW_TEST_TMP/gate"
     touch "$WINDOW_TEST_TMP/gate"
     wait_for_line "$PROBE_LOG" 0 waiting
-    sleep 0.3 # from printing "waiting" to being inside the wait
 }
+
+# probe_sync: returns once the probe has handled everything sent to it so
+# far. X hands a program its events in the order they happened and the probe
+# handles them in that order, so once it reports a pointer move made now,
+# whatever was typed or clicked before has been counted and printed. (Only
+# for the probe's input mode, with the pointer over its window.)
+PROBE_SYNCS=0
+probe_sync() {
+    local mark x
+    PROBE_SYNCS=$((PROBE_SYNCS + 1))
+    x=$((PROBE_SYNCS % 2 + 1))  # never where the last sync left the pointer
+    mark=$(log_mark "$PROBE_LOG")
+    xdotool mousemove --window "$PROBE_WINDOW" "$x" 1
+    wait_for_line "$PROBE_LOG" "$mark" "pointer $x 1"
+}
+

@@ -138,8 +138,13 @@ int SdlPlatform::WaitForKey() {
     ThrowIfClosed();
     input_.ClearKeys();
     for (;;) {
+        // Polled rather than waited for: while SDL waits for an event, its
+        // X11 layer may send the window a wake-up message on a connection of
+        // its own, and when the close request that ends the wait makes us
+        // destroy the window first, the server answers that message with an
+        // error that ends the process with status 1.
         SDL_Event event;
-        if (SDL_WaitEvent(&event) != 0) {
+        if (SDL_PollEvent(&event) != 0) {
             HandleEvent(event);
         } else {
             SDL_Delay(WAIT_RETRY_MS);

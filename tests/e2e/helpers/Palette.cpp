@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "shell/Screen.h"
+
 namespace orbitraid::e2e {
 
 namespace {
 
-constexpr int BACKGROUND_BLUE = 51;  // 0.2 of full scale
+constexpr int BACKGROUND_BLUE_LEVEL = static_cast<int>(BACKGROUND_BLUE * 255);
 constexpr int BACKGROUND_SLACK = 10;
 constexpr int INK_LEVEL = 250;
 constexpr int OPAQUE = 128;
@@ -72,14 +74,14 @@ std::optional<PixelClass> PixelClassNamed(const std::string& name) {
 const char* NameOf(PixelClass pixelClass) { return PIXEL_CLASS_NAMES[static_cast<std::size_t>(pixelClass)]; }
 
 bool IsBackground(Rgb colour) {
-    return colour.g <= BACKGROUND_SLACK && std::abs(colour.b - BACKGROUND_BLUE) <= BACKGROUND_SLACK;
+    return colour.g <= BACKGROUND_SLACK && std::abs(colour.b - BACKGROUND_BLUE_LEVEL) <= BACKGROUND_SLACK;
 }
 
 bool IsInk(Rgb colour) { return colour.r >= INK_LEVEL && colour.g >= INK_LEVEL && colour.b >= INK_LEVEL; }
 
 Palette Palette::FromTextures(const std::string& folder) {
     Palette palette;
-    palette.swatches_[static_cast<std::size_t>(PixelClass::Background)] = {0, 0, BACKGROUND_BLUE};
+    palette.swatches_[static_cast<std::size_t>(PixelClass::Background)] = {0, 0, BACKGROUND_BLUE_LEVEL};
     palette.swatches_[static_cast<std::size_t>(PixelClass::Ink)] = {255, 255, 255};
     for (std::size_t code = 0; code < TILE_CLASSES.size(); ++code) {
         const Picture texture = Picture::Load(folder + "/t" + std::to_string(code + 1) + ".png");

@@ -1,5 +1,7 @@
-/* Prints the X screen saver's state: "on", "off" or "disabled". With
- * "arm SECONDS" it first sets the saver to start after that many idle seconds.
+/* Prints the X screen saver's state, "on", "off" or "disabled", and the
+ * milliseconds since the last input, as the server counts them: "off 1520".
+ * With "arm SECONDS" it first sets the saver to start after that many idle
+ * seconds.
  * usage: orbitraid-x11-screensaver [arm SECONDS] */
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: the display has no screen saver extension\n", argv[0]);
         return 1;
     }
-    puts(StateName(info->state));
+    printf("%s %lu\n", StateName(info->state), info->idle);
     XFree(info);
     XCloseDisplay(display);
     return 0;

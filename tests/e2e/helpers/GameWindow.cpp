@@ -1,0 +1,169 @@
+#include "GameWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace orbitraid::e2e {
+
+namespace {
+
+// The 8-bit value of one colour channel of a TrueColor pixel.
+int Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1UL) == 0) ++shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    const unsigned long maximum = mask >> shift;
+    return static_cast<int>((value * 255UL + maximum / 2) / maximum);
+}
+
+struct ImageDeleter {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+}  // namespace
+
+struct GameWindow::Connection {
+    Display* display = nullptr;
+    Window window = 0;
+    int damageEvent = 0;
+    Damage damage = 0;
+
+    void SendKey(const std::string& key, bool down);
+    void DropPendingEvents();
+    bool NextDamage(Clock::time_point deadline);
+};
+
+GameWindow::GameWindow(unsigned long windowId) : x_(std::make_unique<Connection>()) {
+    x_->display = XOpenDisplay(nullptr);
+    if (x_->display == nullptr) throw std::runtime_error("cannot open the display");
+    x_->window = windowId;
+    int ignored = 0;
+    int major = 0, minor = 0;
+    if (!XTestQueryExtension(x_->display, &ignored, &ignored, &major, &minor)) {
+        throw std::runtime_error("the display has no XTEST extension");
+    }
+    if (!XDamageQueryExtension(x_->display, &x_->damageEvent, &ignored)) {
+        throw std::runtime_error("the display has no DAMAGE extension");
+    }
+    x_->damage = XDamageCreate(x_->display, x_->window, XDamageReportNonEmpty);
+    XSync(x_->display, False);
+}
+
+GameWindow::~GameWindow() {
+    XDamageDestroy(x_->display, x_->damage);
+    XCloseDisplay(x_->display);
+}
+
+Picture GameWindow::Grab() {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x_->display, x_->window, &attributes)) throw std::runtime_error("the window is gone");
+    const std::unique_ptr<XImage, ImageDeleter> image(
+        XGetImage(x_->display, x_->window, 0, 0, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
+    if (!image) throw std::runtime_error("cannot read the window's picture");
+    const Visual* visual = attributes.visual;
+    Picture picture(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image.get(), x, y);
+            picture.Set(x, y,
+                        {Channel(pixel, visual->red_mask), Channel(pixel, visual->green_mask),
+                         Channel(pixel, visual->blue_mask)});
+        }
+    }
+    return picture;
+}
+
+void GameWindow::MovePointer(int x, int y) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(x_->display, x_->window, DefaultRootWindow(x_->display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(x_->display, -1, rootX, rootY, CurrentTime);
+    XSync(x_->display, False);
+}
+
+void GameWindow::Click(int xButton) {
+    XTestFakeButtonEvent(x_->display, static_cast<unsigned>(xButton), True, CurrentTime);
+    XTestFakeButtonEvent(x_->display, static_cast<unsigned>(xButton), False, CurrentTime);
+    XSync(x_->display, False);
+}
+
+void GameWindow::KeyDown(const std::string& key) { x_->SendKey(key, true); }
+
+void GameWindow::KeyUp(const std::string& key) { x_->SendKey(key, false); }
+
+void GameWindow::Connection::SendKey(const std::string& key, bool down) {
+    const KeySym symbol = XStringToKeysym(key.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (code == 0) throw std::runtime_error("no key named " + key);
+    XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
+void GameWindow::Connection::DropPendingEvents() {
+    XSync(display, False);
+    while (XPending(display) > 0) {
+        XEvent stale;
+        XNextEvent(display, &stale);
+    }
+}
+
+// One damage report: a frame shown since the last report was taken.
+bool GameWindow::Connection::NextDamage(Clock::time_point deadline) {
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify) {
+                XDamageSubtract(display, damage, None, None);
+                return true;
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+        poll(&descriptor, 1, static_cast<int>(left));
+    }
+}
+
+void GameWindow::AwaitFrames(int frames, Clock::time_point deadline) {
+    // Frames shown before everything sent so far was handled do not count:
+    // their damage is taken away and their reports dropped. A report comes
+    // only when the window goes from undamaged to damaged, so the damage is
+    // taken away once more after the drop, or a frame whose report was
+    // dropped would keep every later one from being reported. That frame
+    // does not count: the wait is then a frame longer, never shorter.
+    XDamageSubtract(x_->display, x_->damage, None, None);
+    x_->DropPendingEvents();
+    XDamageSubtract(x_->display, x_->damage, None, None);
+    for (int shown = 0; shown < frames; ++shown) {
+        if (!x_->NextDamage(deadline)) {
+            throw TimedOut("the game showed " + std::to_string(shown) + " of " + std::to_string(frames) +
+                           " frames in the time allowed");
+        }
+    }
+}
+
+void GameWindow::CountFrames(const std::function<void(long)>& shown) {
+    // Every damage the game's swap makes, one report each (in one or more
+    // parts, the last of which says there are no more).
+    const Damage every = XDamageCreate(x_->display, x_->window, XDamageReportRawRectangles);
+    long count = 0;
+    for (;;) {
+        XEvent event;
+        XNextEvent(x_->display, &event);
+        if (event.type != x_->damageEvent + XDamageNotify) continue;
+        const auto& report = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (report.damage != every || report.more) continue;
+        shown(++count);
+    }
+}
+
+}  // namespace orbitraid::e2e

@@ -1,0 +1,120 @@
+#include "Measures.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+namespace orbitraid::e2e {
+
+namespace {
+
+constexpr int VISIBLE_DIFFERENCE = 24;  // per channel, well above filtering noise
+
+template <typename Visit>
+void ForEachPixel(const Region& region, Visit visit) {
+    for (int y = region.y0; y < region.y1; ++y) {
+        for (int x = region.x0; x < region.x1; ++x) visit(x, y);
+    }
+}
+
+bool IsGlobe(Rgb colour) { return !IsBackground(colour) && !IsInk(colour); }
+
+std::size_t At(int width, int x, int y) { return static_cast<std::size_t>(y) * width + x; }
+
+// One group of touching pixels, flood-filled from (x, y); taken out of the mask.
+Centroid TakeBlob(std::vector<bool>& mask, int width, int height, int x, int y) {
+    Centroid blob;
+    std::vector<std::pair<int, int>> pending{{x, y}};
+    mask[At(width, x, y)] = false;
+    while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        blob.Add(px, py);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = px + dx, ny = py + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height || !mask[At(width, nx, ny)]) continue;
+                mask[At(width, nx, ny)] = false;
+                pending.emplace_back(nx, ny);
+            }
+        }
+    }
+    return blob;
+}
+
+}  // namespace
+
+std::string Centroid::Text() const {
+    return std::to_string(count) + " " + std::to_string(X()) + " " + std::to_string(Y());
+}
+
+Region Clamped(const Region& region, const Picture& picture) {
+    return {std::clamp(region.x0, 0, picture.Width()), std::clamp(region.y0, 0, picture.Height()),
+            std::clamp(region.x1, 0, picture.Width()), std::clamp(region.y1, 0, picture.Height())};
+}
+
+Centroid CentroidOf(const Picture& picture, const Palette& palette, PixelClass wanted, const Region& region) {
+    Centroid centroid;
+    ForEachPixel(Clamped(region, picture), [&](int x, int y) {
+        if (palette.Classify(picture.At(x, y)) == wanted) centroid.Add(x, y);
+    });
+    return centroid;
+}
+
+std::pair<PixelClass, int> MostCommonClass(const Picture& picture, const Palette& palette, int x, int y, int half) {
+    std::map<PixelClass, int> counts;
+    int total = 0;
+    ForEachPixel(Clamped({x - half, y - half, x + half + 1, y + half + 1}, picture), [&](int px, int py) {
+        ++counts[palette.Classify(picture.At(px, py))];
+        ++total;
+    });
+    if (total == 0) throw std::runtime_error("the block lies outside the picture");
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return {most->first, most->second * 100 / total};
+}
+
+std::pair<int, int> GlobeSpan(const Picture& picture, bool alongRow) {
+    const int length = alongRow ? picture.Width() : picture.Height();
+    int first = -1, last = -1;
+    for (int i = 0; i < length; ++i) {
+        const Rgb colour = alongRow ? picture.At(i, MIDDLE_Y) : picture.At(MIDDLE_X, i);
+        if (!IsGlobe(colour)) continue;
+        if (first < 0) first = i;
+        last = i;
+    }
+    return {first, last};
+}
+
+bool VisiblyDiffers(Rgb a, Rgb b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > VISIBLE_DIFFERENCE;
+}
+
+std::vector<Centroid> NewBlobs(const Picture& shot, const std::optional<Picture>& other, PixelClass wanted,
+                               const Region& region, const Palette& palette) {
+    if (other && (other->Width() != shot.Width() || other->Height() != shot.Height())) {
+        throw std::runtime_error("the pictures differ in size");
+    }
+    const int width = shot.Width();
+    std::vector<bool> mask(static_cast<std::size_t>(width) * shot.Height(), false);
+    ForEachPixel(Clamped(region, shot), [&](int x, int y) {
+        const Rgb here = shot.At(x, y);
+        bool only = palette.Classify(here) == wanted;
+        if (only && other) {
+            const Rgb there = other->At(x, y);
+            only = palette.Classify(there) != wanted && VisiblyDiffers(here, there);
+        }
+        mask[At(width, x, y)] = only;
+    });
+    std::vector<Centroid> blobs;
+    for (int y = 0; y < shot.Height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (mask[At(width, x, y)]) blobs.push_back(TakeBlob(mask, width, shot.Height(), x, y));
+        }
+    }
+    std::stable_sort(blobs.begin(), blobs.end(), [](const Centroid& a, const Centroid& b) { return a.X() < b.X(); });
+    return blobs;
+}
+
+}  // namespace orbitraid::e2e
