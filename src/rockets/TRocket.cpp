@@ -36,7 +36,12 @@ void TRocket::Draw() {
 void TRocket::Fly() {
     // Straight across the flat (lon, colat) plane, never wrapped: the flight
     // does not take the short way over column 63/0 or across a pole.
-    heading = static_cast<float>(Atan2Deg(targetColat - colat, lon - targetLon) + HEADING_OFFSET);
+    // The differences are taken in double, where the difference of two of
+    // these floats is exact; in float they would round, and on a diagonal
+    // that turns the stored direction by one float now and then.
+    const double towardsTarget = static_cast<double>(targetColat) - colat;
+    const double pastTarget = static_cast<double>(lon) - targetLon;
+    heading = static_cast<float>(Atan2Deg(towardsTarget, pastTarget) + HEADING_OFFSET);
     lon = static_cast<float>(lon + CosDeg(heading) / STEP_DIVISOR);
     colat = static_cast<float>(colat - SinDeg(heading) / STEP_DIVISOR);
 }

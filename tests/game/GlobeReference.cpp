@@ -154,12 +154,6 @@ Real Heading(float lon, float colat, float targetLon, float targetColat) {
     return Atan2Deg(static_cast<Real>(targetColat) - colat, static_cast<Real>(lon) - targetLon) + 180;
 }
 
-Real HeadingOfFloatDifferences(float lon, float colat, float targetLon, float targetColat) {
-    const auto down = static_cast<float>(targetColat - colat);
-    const auto back = static_cast<float>(lon - targetLon);
-    return Atan2Deg(down, back) + 180;
-}
-
 Position StepAlong(float lon, float colat, float heading) {
     return Position{lon + CosDeg(heading) / 4, colat - SinDeg(heading) / 4};
 }

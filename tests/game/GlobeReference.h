@@ -87,8 +87,6 @@ std::optional<std::array<Corner, 4>> MarkerCorners(float lon, float colat, float
 // The direction a rocket at (lon, colat) turns to: the arc tangent of the
 // two differences to its target, taken exactly, plus half a turn.
 Real Heading(float lon, float colat, float targetLon, float targetColat);
-// The same with each difference first rounded to a float.
-Real HeadingOfFloatDifferences(float lon, float colat, float targetLon, float targetColat);
 
 // A quarter degree from (lon, colat) along a stored heading, exact before it
 // is stored.

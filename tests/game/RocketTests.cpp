@@ -109,14 +109,7 @@ TEST_P(RocketRoute, EveryStepIsTheRuleStoredAsFloatsAndTheStrikeLandsAroundTheTa
         const float colat = rocket->colat;
         rocket->Draw();
         const reference::Real heading = reference::Heading(lon, colat, rocket->targetLon, rocket->targetColat);
-        if (!reference::StoredFrom(rocket->heading, heading)) {
-            // The game rounds the two differences to floats before the arc
-            // tangent, where the rule keeps them exact; on a diagonal that
-            // moves the stored direction by one float now and then.
-            ASSERT_TRUE(reference::StoredFrom(
-                rocket->heading, reference::HeadingOfFloatDifferences(lon, colat, rocket->targetLon, rocket->targetColat)))
-                << "heading, rule " << reference::StoredFrom(rocket->heading, heading).message();
-        }
+        ASSERT_TRUE(reference::StoredFrom(rocket->heading, heading)) << "heading";
         const reference::Position next = reference::StepAlong(lon, colat, rocket->heading);
         ASSERT_TRUE(reference::StoredFrom(rocket->lon, next.lon)) << "lon";
         ASSERT_TRUE(reference::StoredFrom(rocket->colat, next.colat)) << "colat";
