@@ -59,6 +59,7 @@
 #include <thread>
 #include <vector>
 
+#include "CommandLine.h"
 #include "GameWindow.h"
 #include "HudReader.h"
 #include "Measures.h"
@@ -74,10 +75,6 @@ namespace {
 
 using namespace orbitraid;
 using namespace orbitraid::e2e;
-
-struct Usage : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 constexpr int X_LEFT_BUTTON = 1;
 constexpr int X_RIGHT_BUTTON = 3;
@@ -98,43 +95,15 @@ constexpr auto FIRE_PAUSE = std::chrono::seconds(1);
 // nothing.
 constexpr Pixel MIDDLE_POINTER{MIDDLE_X + 3, MIDDLE_Y + 3};
 
-class Args {
+// The command's words, and deadlines among them.
+class Args : public CommandLine {
 public:
-    Args(int argc, char** argv, int first) : args_(argv + first, argv + argc) {}
-    std::string Word() {
-        if (next_ >= args_.size()) throw Usage("an argument is missing");
-        return args_[next_++];
-    }
-    int Number() {
-        const std::string text = Word();
-        const std::optional<int> value = WholeNumber(text);
-        if (!value) throw Usage("not a number: " + text);
-        return *value;
-    }
+    using CommandLine::CommandLine;
     Clock::time_point Deadline() {
         const int seconds = Number();
         if (seconds <= 0) throw Usage("a deadline is a positive number of seconds");
         return Clock::now() + std::chrono::seconds(seconds);
     }
-    PixelClass Class() {
-        const std::string name = Word();
-        const auto found = PixelClassNamed(name);
-        if (!found) throw Usage("no pixel class " + name);
-        return *found;
-    }
-    Line LineArg() {
-        const std::string name = Word();
-        const auto found = LineNamed(name);
-        if (!found) throw Usage("no text line " + name);
-        return *found;
-    }
-    void ExpectEnd() const {
-        if (next_ != args_.size()) throw Usage("too many arguments");
-    }
-
-private:
-    std::vector<std::string> args_;
-    std::size_t next_ = 0;
 };
 
 // A condition on one picture; `seen` says what it saw, for the log and for
@@ -215,7 +184,7 @@ std::string Driver::Keep(const Picture& picture, const std::string& name) const 
 Condition Driver::ParseCondition(Args& args) const {
     const std::string kind = args.Word();
     if (kind == "text" || kind == "like") {
-        const Line line = args.LineArg();
+        const Line line = args.TextLine();
         const std::string expected = args.Word();
         const bool exact = kind == "text";
         return [this, line, expected, exact](const Picture& picture, std::string& seen) {
@@ -224,7 +193,7 @@ Condition Driver::ParseCondition(Args& args) const {
         };
     }
     if (kind == "blank") {
-        const Line line = args.LineArg();
+        const Line line = args.TextLine();
         return [line](const Picture& picture, std::string& seen) {
             const long ink = CountInk(picture, BandOf(line));
             seen = std::to_string(ink) + " ink pixels";

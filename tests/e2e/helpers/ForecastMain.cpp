@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Forecast.h"
 #include "WholeNumber.h"
 #include "globe/MapFile.h"
@@ -38,26 +39,12 @@ namespace {
 using namespace orbitraid;
 using namespace orbitraid::e2e;
 
-struct Usage : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 constexpr const char* CODE_NAMES[TILE_CODE_COUNT] = {"free", "blocked", "human", "computer", "well", "silo"};
 
-class Arguments {
+// The seed and the actions, with tiles and building kinds among them.
+class Arguments : public CommandLine {
 public:
-    Arguments(int argc, char** argv) : args_(argv + 1, argv + argc) {}
-    bool Done() const { return next_ >= args_.size(); }
-    std::string Word() {
-        if (Done()) throw Usage("an argument is missing");
-        return args_[next_++];
-    }
-    int Number() {
-        const std::string text = Word();
-        const std::optional<int> value = WholeNumber(text);
-        if (!value) throw Usage("not a number: " + text);
-        return *value;
-    }
+    Arguments(int argc, char** argv) : CommandLine(argc, argv, 1) {}
     TGridPos Tile() {
         const int col = Number();
         const int row = Number();
@@ -70,10 +57,6 @@ public:
         if (kind == "silo") return KIND_SILO;
         throw Usage("a building is a well or a silo, not " + kind);
     }
-
-private:
-    std::vector<std::string> args_;
-    std::size_t next_ = 0;
 };
 
 const char* KindName(int kind) { return kind == KIND_SILO ? "silo" : "well"; }

@@ -33,7 +33,7 @@
 #include "Palette.h"
 #include "Picture.h"
 #include "PlayScreen.h"
-#include "WholeNumber.h"
+#include "CommandLine.h"
 
 namespace {
 
@@ -41,15 +41,7 @@ using namespace orbitraid::e2e;
 
 using Args = std::vector<std::string>;
 
-struct Usage : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-int Number(const std::string& text) {
-    const std::optional<int> value = WholeNumber(text);
-    if (!value) throw Usage("not a number: " + text);
-    return *value;
-}
+int Number(const std::string& text) { return NumberArg(text); }
 
 void Expect(const Args& args, std::size_t least, std::size_t most, const char* form) {
     if (args.size() < least || args.size() > most) throw Usage(form);
@@ -60,22 +52,12 @@ Palette GamePalette() {
     return Palette::FromTextures(std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
 }
 
-PixelClass ClassArg(const std::string& name) {
-    const auto found = PixelClassNamed(name);
-    if (!found) throw Usage("no pixel class " + name);
-    return *found;
-}
-
 Region RegionArgs(const Args& args, std::size_t first, const Picture& picture) {
     return Clamped({Number(args[first]), Number(args[first + 1]), Number(args[first + 2]), Number(args[first + 3])},
                    picture);
 }
 
-TextBand BandArg(const std::string& name) {
-    const auto line = LineNamed(name);
-    if (!line) throw Usage("no text line " + name);
-    return BandOf(*line);
-}
+TextBand BandArg(const std::string& name) { return BandOf(LineArg(name)); }
 
 void ForEachPixel(const Region& region, const std::function<void(int, int)>& visit) {
     for (int y = region.y0; y < region.y1; ++y) {
