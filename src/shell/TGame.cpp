@@ -18,10 +18,6 @@ constexpr int FRAME_RATE = 60;
 constexpr int WINDOW_DOUBLE_BUFFER = 2;  // a back buffer and nothing else
 constexpr int PRESENT_PACED = -1;        // PresentFrame keeps the 60 fps schedule
 
-constexpr const char* TITLE_TEXT = "ORBITRAID - Push Return to start";
-constexpr int TITLE_X = 30;
-constexpr int TITLE_Y = 110;
-constexpr int TITLE_SPIN = 1;  // degrees of longitude per title frame
 constexpr int RESULT_X = 120;
 constexpr int RESULT_Y = 110;
 constexpr int ROCKET_TEXTURE_SLOT = 1;

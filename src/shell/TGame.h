@@ -7,6 +7,12 @@
 
 namespace orbitraid {
 
+// The title screen's line and how fast its globe spins.
+inline constexpr const char* TITLE_TEXT = "ORBITRAID - Push Return to start";
+inline constexpr int TITLE_X = 30;
+inline constexpr int TITLE_Y = 110;
+inline constexpr int TITLE_SPIN = 1;  // degrees of longitude per title frame
+
 // The game's main routine: start-up once, then title, match and result for
 // ever. Run returns only by an exception: WindowClosed when the user closes
 // the window, AssetError when a data file is unusable.
