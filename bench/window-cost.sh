@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
 # What the game costs the machine in a real window, against floors that draw
 # the game's own picture: the same start-up, textures, visible cells, marker,
-# text and pacing (bench/window/FloorProbe.cpp). On a private virtual display
-# each program is started once for its title screen and once more for its
-# play screen, which it reaches by a Return sent as soon as its window is
-# there; the programs take turns, round after round, so that the load of a
-# shared machine falls on all of them alike. Per screen it prints the CPU the
-# process uses (of one core, user and system), its minor page faults per
+# text and pacing (bench/window/FloorProbe.cpp). Per screen it prints the CPU
+# the process uses (of one core, user and system), its minor page faults per
 # second, its threads and resident memory, and the CPU of the X server that
 # shows its frames; then the game's CPU as a multiple of each floor's.
-# Prints figures; judges nothing, but stops if a program did not reach the
+# Prints figures; judges nothing, but stops if a program does not reach the
 # screen it is measured on.
 #
 #   bench/window-cost.sh [BUILD_DIR] [ROUNDS] [SECONDS]   (defaults: build, 2, 4)
 #
-# SECONDS is the measured time of each screen, after a second of warm-up.
-# The screenshots of the last round are kept in BUILD_DIR/window-cost.
+# How: for each screen, every program is started in a window of its own on
+# one private virtual display, the windows side by side; for the play screen
+# each gets Return right after its first frame, and since the title's globe
+# turns a degree a frame, all of them play within a few degrees of the same
+# view and draw much the same cells. They warm up together (the first seconds
+# of a process are not its steady state: its heap is still settling), then
+# they take turns, ROUNDS times: one runs for SECONDS while the others are
+# stopped, so that the measured one has the machine to itself and the load of
+# a shared machine falls on all of them alike. The screenshots of the last
+# turn of each are kept in BUILD_DIR/window-cost.
+#
+# WINDOW_COST_ALSO="NAME=COMMAND" adds a program to the turns, say an older
+# build of the game to compare with.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/tests/window/lib.sh"
 window_test_init "${1:-$ROOT/build}"
 ROUNDS=${2:-2}
 MEASURE_SECONDS=${3:-4}
-WARM_UP_SECONDS=1
+WARM_UP_SECONDS=8    # all programs together, before the first turn
+RESUME_SECONDS=0.5   # a resumed program's first frames are not measured
 BACKGROUND="0 0 51"  # the game's dark blue, there once the first frame is shown
+WINDOW_STEP=336      # the windows' spacing on the display
 PAGE_KB=$(($(getconf PAGESIZE) / 1024))
 TICKS_PER_SECOND=$(getconf CLK_TCK)
 SHOTS=$BUILD_DIR/window-cost
@@ -42,6 +51,12 @@ declare -A LABEL=(
     [sorted]="floor, sorted arrays"
     [empty]="empty window"
 )
+
+if [[ -n ${WINDOW_COST_ALSO:-} ]]; then
+    PROGRAMS+=("${WINDOW_COST_ALSO%%=*}")
+    COMMAND[${WINDOW_COST_ALSO%%=*}]=${WINDOW_COST_ALSO#*=}
+    LABEL[${WINDOW_COST_ALSO%%=*}]=${WINDOW_COST_ALSO%%=*}
+fi
 
 for program in "${PROGRAMS[@]}"; do
     [[ -x ${COMMAND[$program]%% *} ]] || fail "${COMMAND[$program]%% *} is not built"
@@ -62,10 +77,69 @@ cpu_ticks() {
     echo $((counters[0] + counters[1]))
 }
 
-# measure_screen SCREEN PROGRAM ROUND PID: one line of RESULTS,
-# "screen program round user% system% faults/s threads rss_MB server%".
-measure_screen() {
-    local screen=$1 program=$2 round=$3 pid=$4 start end before after server_before server_after
+# The white of text in the top-left corner, where the play screen's first
+# line stands and the title screen shows only background.
+top_left_ink() {
+    convert "$1" -crop 96x12+0+0 +repage -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+declare -A PIDS WINDOWS
+
+# newest_window: the id of the ORBITRAID window that none of the programs
+# started so far owns.
+newest_window() {
+    local deadline=$((SECONDS + 20)) id known program
+    while ((SECONDS < deadline)); do
+        for id in $(visible_windows ORBITRAID 2>/dev/null); do
+            known=0
+            for program in "${!WINDOWS[@]}"; do [[ ${WINDOWS[$program]} == "$id" ]] && known=1; done
+            ((known)) || { echo "$id"; return 0; }
+        done
+        sleep 0.05
+    done
+    fail "no new ORBITRAID window appeared"
+}
+
+# enter_play PROGRAM: Return, sent once the first frame is shown (a key sent
+# earlier can be lost in the window's first focus change); sent again if the
+# play screen's text does not show. The empty window shows no text to check.
+enter_play() {
+    local try shot=$WINDOW_TEST_TMP/$1-entering.png
+    for try in 1 2 3; do
+        press_key_in "${WINDOWS[$1]}" Return
+        [[ $1 == empty ]] && return 0
+        sleep 0.5
+        screenshot "${WINDOWS[$1]}" "$shot"
+        (($(top_left_ink "$shot") > 0)) && return 0
+    done
+    fail "$1 did not reach the play screen"
+}
+
+# start_screen SCREEN: every program started, in its place on the display,
+# shown its first frame and taken to SCREEN.
+start_screen() {
+    local screen=$1 program place=0
+    PIDS=()
+    WINDOWS=()
+    for program in "${PROGRAMS[@]}"; do
+        # shellcheck disable=SC2086  # the command's words are meant to split
+        start_program "$WINDOW_TEST_TMP/$program-$screen.log" ${COMMAND[$program]}
+        PIDS[$program]=$STARTED_PID
+        WINDOWS[$program]=$(newest_window)
+        xdotool windowmove "${WINDOWS[$program]}" $((place * WINDOW_STEP + 16)) 32
+        wait_for_pixel "${WINDOWS[$program]}" 0 0 "$BACKGROUND" 30
+        [[ $screen == play ]] && enter_play "$program"
+        place=$((place + 1))
+    done
+}
+
+# measure_turn SCREEN PROGRAM ROUND: resumes the program, measures it alone
+# and stops it again; one line of RESULTS, "screen program round user%
+# system% faults/s threads rss_MB server%".
+measure_turn() {
+    local screen=$1 program=$2 round=$3 pid=${PIDS[$2]} start end before after server_before server_after
+    kill -CONT "$pid"
+    sleep "$RESUME_SECONDS"
     start=$EPOCHREALTIME
     before=$(proc_counters "$pid")
     server_before=$(cpu_ticks "$XVFB_PID")
@@ -73,6 +147,7 @@ measure_screen() {
     end=$EPOCHREALTIME
     after=$(proc_counters "$pid")
     server_after=$(cpu_ticks "$XVFB_PID")
+    kill -STOP "$pid"
     awk -v screen="$screen" -v program="$program" -v round="$round" -v start="$start" -v end="$end" \
         -v before="$before" -v after="$after" -v sb="$server_before" -v sa="$server_after" \
         -v hz="$TICKS_PER_SECOND" 'BEGIN {
@@ -82,61 +157,49 @@ measure_screen() {
                 100 * (a[1] - b[1]) / hz / wall, 100 * (a[2] - b[2]) / hz / wall,
                 (a[3] - b[3]) / wall, a[4], a[5] / 1024, 100 * (sa - sb) / hz / wall
         }' >>"$RESULTS"
+    screenshot "${WINDOWS[$program]}" "$SHOTS/$program-$screen.png"
 }
 
-# The white of text in the top-left corner, where the play screen's first
-# line stands and the title screen shows only background.
-top_left_ink() {
-    convert "$1" -crop 96x12+0+0 +repage -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:
+# close_screen SCREEN: resumes every program and closes it.
+close_screen() {
+    local program
+    for program in "${PROGRAMS[@]}"; do kill -CONT "${PIDS[$program]}"; done
+    for program in "${PROGRAMS[@]}"; do
+        send_close "${WINDOWS[$program]}"
+        wait_for_exit "${PIDS[$program]}" 20
+        ((EXIT_STATUS == 0)) ||
+            fail "$program ended with status $EXIT_STATUS: $(cat "$WINDOW_TEST_TMP/$program-$1.log")"
+    done
 }
 
-# launch PROGRAM: starts it; leaves its pid in PID and its window in WID.
-launch() {
-    # shellcheck disable=SC2086  # the command's words are meant to split
-    start_program "$WINDOW_TEST_TMP/$1.log" ${COMMAND[$1]}
-    PID=$STARTED_PID
-    WID=$(wait_for_window ORBITRAID)
-}
-
-close_program() {
-    send_close "$WID"
-    wait_for_exit "$PID" 20
-    ((EXIT_STATUS == 0)) || fail "$1 ended with status $EXIT_STATUS: $(cat "$WINDOW_TEST_TMP/$1.log")"
-}
-
-# measure_title PROGRAM ROUND: the spinning title screen.
-measure_title() {
-    launch "$1"
-    wait_for_pixel "$WID" 0 0 "$BACKGROUND" 30
+# measure_screen SCREEN: warm-up together, then ROUNDS rounds of turns; each
+# round starts with the next program, so that none is always first.
+measure_screen() {
+    local screen=$1 round k program
+    start_screen "$screen"
     sleep "$WARM_UP_SECONDS"
-    measure_screen title "$1" "$2" "$PID"
-    screenshot "$WID" "$SHOTS/$1-title.png"
-    close_program "$1"
-    if [[ $1 != empty ]] && (($(top_left_ink "$SHOTS/$1-title.png") != 0)); then
-        fail "$1: text in the title screen's corner, where only the play screen has some"
-    fi
-}
-
-# measure_play PROGRAM ROUND: the play screen of a program that got Return
-# as soon as its window was there. The title's globe turns a degree a frame,
-# so every program starts play within a few degrees of the same view and
-# draws much the same cells.
-measure_play() {
-    launch "$1"
-    press_key_in "$WID" Return
-    wait_for_pixel "$WID" 0 0 "$BACKGROUND" 30
-    sleep "$WARM_UP_SECONDS"
-    measure_screen play "$1" "$2" "$PID"
-    screenshot "$WID" "$SHOTS/$1-play.png"
-    close_program "$1"
-    if [[ $1 != empty ]] && (($(top_left_ink "$SHOTS/$1-play.png") == 0)); then
-        fail "$1 did not reach the play screen"
-    fi
+    for program in "${PROGRAMS[@]}"; do kill -STOP "${PIDS[$program]}"; done
+    for ((round = 1; round <= ROUNDS; round++)); do
+        for ((k = 0; k < ${#PROGRAMS[@]}; k++)); do
+            measure_turn "$screen" "${PROGRAMS[(k + round - 1) % ${#PROGRAMS[@]}]}" "$round"
+        done
+    done
+    close_screen "$screen"
+    for program in "${PROGRAMS[@]}"; do
+        [[ $program == empty ]] && continue
+        if [[ $screen == title ]] && (($(top_left_ink "$SHOTS/$program-title.png") != 0)); then
+            fail "$program: text in the title screen's corner, where only the play screen has some"
+        fi
+        if [[ $screen == play ]] && (($(top_left_ink "$SHOTS/$program-play.png") == 0)); then
+            fail "$program left the play screen"
+        fi
+    done
 }
 
 summarise() {
-    awk -v rounds="$ROUNDS" -v seconds="$MEASURE_SECONDS" -v order="${PROGRAMS[*]}" \
-        -v labels="${LABEL[game]}|${LABEL[calls]}|${LABEL[sorted]}|${LABEL[empty]}" '
+    local labels program
+    labels=$(for program in "${PROGRAMS[@]}"; do printf '%s|' "${LABEL[$program]}"; done)
+    awk -v rounds="$ROUNDS" -v seconds="$MEASURE_SECONDS" -v order="${PROGRAMS[*]}" -v labels="$labels" '
         function median(values,    v, n, i, j, t) {
             n = split(values, v, " ")
             for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) {
@@ -157,7 +220,7 @@ summarise() {
         END {
             n = split(order, programs, " "); split(labels, label, "|")
             split("title play", screens, " ")
-            printf "medians of %d rounds, %d s per screen\n", rounds, seconds
+            printf "medians of %d turns of %d s per program and screen\n", rounds, seconds
             printf "%-6s %-24s %21s %17s %8s %9s %9s\n", "", "", "CPU % of one core", "minor faults/s", "", "resident", "X server"
             printf "%-6s %-24s %7s %6s %7s %8s %8s %8s %9s %9s\n", "screen", "program", "total", "user", "system",
                 "median", "max", "threads", "MB", "CPU %"
@@ -168,7 +231,7 @@ summarise() {
                     median(list[key "faults"]), maxfaults[s, p], median(list[key "threads"]),
                     median(list[key "rss"]), median(list[key "server"])
             }
-            printf "\nthe game'"'"'s CPU as a multiple of each floor'"'"'s (median of the rounds'"'"' ratios, lowest-highest)\n"
+            printf "\nthe game'"'"'s CPU as a multiple of each other program'"'"'s (median of the rounds'"'"' ratios, lowest-highest)\n"
             for (i = 2; i <= n; i++) {
                 printf "  %-24s", label[i]
                 for (k = 1; k <= 2; k++) {
@@ -190,18 +253,12 @@ summarise() {
 
 mkdir -p "$SHOTS"
 cd "$BUILD_DIR"  # the probes load the game's textures and map from here
-xvfb_start
+xvfb_start "$((${#PROGRAMS[@]} * WINDOW_STEP + 32))x320x24"
 XVFB_PID=${WINDOW_TEST_PIDS[0]}
 : >"$RESULTS"
 load_before=$(cut -d ' ' -f 1-3 /proc/loadavg)
-for ((round = 1; round <= ROUNDS; round++)); do
-    # Each round starts with the next program, so none is always first.
-    for screen in title play; do
-        for ((k = 0; k < ${#PROGRAMS[@]}; k++)); do
-            "measure_$screen" "${PROGRAMS[(k + round - 1) % ${#PROGRAMS[@]}]}" "$round"
-        done
-    done
-done
+measure_screen title
+measure_screen play
 echo "machine load (1, 5, 15 min averages) before: $load_before  after: $(cut -d ' ' -f 1-3 /proc/loadavg)  cores: $(nproc)"
 summarise
-echo "screenshots of the last round: $SHOTS"
+echo "screenshots: $SHOTS"
