@@ -2,9 +2,11 @@
 # What the game costs the machine in a real window, against floors that draw
 # the game's own picture: the same start-up, textures, visible cells, marker,
 # text and pacing (bench/window/FloorProbe.cpp). Per screen it prints the CPU
-# the process uses (of one core, user and system), its minor page faults per
-# second, its threads and resident memory, and the CPU of the X server that
-# shows its frames; then the game's CPU as a multiple of each floor's.
+# the process uses (of one core, user and system), the frames it shows per
+# second (a preloaded library, bench/window/SwapLog.c, logs their times) and
+# how evenly, its CPU per frame, its minor page faults per second, its threads
+# and resident memory, and the CPU of the X server that shows its frames; then
+# the game's CPU per frame as a multiple of each floor's.
 # Prints figures; judges nothing, but stops if a program does not reach the
 # screen it is measured on.
 #
@@ -36,7 +38,9 @@ WINDOW_STEP=336      # the windows' spacing on the display
 PAGE_KB=$(($(getconf PAGESIZE) / 1024))
 TICKS_PER_SECOND=$(getconf CLK_TCK)
 SHOTS=$BUILD_DIR/window-cost
+TURNS=$WINDOW_TEST_TMP/turns
 RESULTS=$WINDOW_TEST_TMP/results
+SWAP_LOG_LIBRARY=$BUILD_DIR/orbitraid-swap-log.so
 
 PROGRAMS=(game calls sorted empty)
 declare -A COMMAND=(
@@ -61,6 +65,7 @@ fi
 for program in "${PROGRAMS[@]}"; do
     [[ -x ${COMMAND[$program]%% *} ]] || fail "${COMMAND[$program]%% *} is not built"
 done
+[[ -f $SWAP_LOG_LIBRARY ]] || fail "$SWAP_LOG_LIBRARY is not built"
 
 # proc_counters PID: "USER_TICKS SYSTEM_TICKS MINOR_FAULTS THREADS RSS_KB",
 # the whole process (all its threads) now.
@@ -123,7 +128,8 @@ start_screen() {
     WINDOWS=()
     for program in "${PROGRAMS[@]}"; do
         # shellcheck disable=SC2086  # the command's words are meant to split
-        start_program "$WINDOW_TEST_TMP/$program-$screen.log" ${COMMAND[$program]}
+        start_program "$WINDOW_TEST_TMP/$program-$screen.log" env LD_PRELOAD="$SWAP_LOG_LIBRARY" \
+            ORBITRAID_SWAP_LOG="$WINDOW_TEST_TMP/$program-$screen.swaps" ${COMMAND[$program]}
         PIDS[$program]=$STARTED_PID
         WINDOWS[$program]=$(newest_window)
         xdotool windowmove "${WINDOWS[$program]}" $((place * WINDOW_STEP + 16)) 32
@@ -134,8 +140,8 @@ start_screen() {
 }
 
 # measure_turn SCREEN PROGRAM ROUND: resumes the program, measures it alone
-# and stops it again; one line of RESULTS, "screen program round user%
-# system% faults/s threads rss_MB server%".
+# and stops it again; one line of TURNS, "screen program round start_us
+# end_us user_ticks system_ticks faults threads rss_kb server_ticks".
 measure_turn() {
     local screen=$1 program=$2 round=$3 pid=${PIDS[$2]} start end before after server_before server_after
     kill -CONT "$pid"
@@ -148,16 +154,31 @@ measure_turn() {
     after=$(proc_counters "$pid")
     server_after=$(cpu_ticks "$XVFB_PID")
     kill -STOP "$pid"
-    awk -v screen="$screen" -v program="$program" -v round="$round" -v start="$start" -v end="$end" \
-        -v before="$before" -v after="$after" -v sb="$server_before" -v sa="$server_after" \
-        -v hz="$TICKS_PER_SECOND" 'BEGIN {
+    awk -v line="$screen $program $round" -v start="$start" -v end="$end" -v before="$before" -v after="$after" \
+        -v server=$((server_after - server_before)) 'BEGIN {
             split(before, b, " "); split(after, a, " ")
-            wall = end - start
-            printf "%s %s %d %.2f %.2f %.1f %d %.1f %.2f\n", screen, program, round,
-                100 * (a[1] - b[1]) / hz / wall, 100 * (a[2] - b[2]) / hz / wall,
-                (a[3] - b[3]) / wall, a[4], a[5] / 1024, 100 * (sa - sb) / hz / wall
-        }' >>"$RESULTS"
+            printf "%s %.0f %.0f %d %d %d %d %d %d\n", line, start * 1e6, end * 1e6,
+                a[1] - b[1], a[2] - b[2], a[3] - b[3], a[4], a[5], server
+        }' >>"$TURNS"
     screenshot "${WINDOWS[$program]}" "$SHOTS/$program-$screen.png"
+}
+
+# count_frames SCREEN: adds to each of the screen's TURNS, now that its
+# programs have ended and written their swap logs, the frames shown within
+# the turn and how many of the intervals between them were 16 or 17 ms (15.5
+# to 17.5 ms); the result goes to RESULTS.
+count_frames() {
+    local screen=$1 turn program
+    while read -r turn; do
+        read -r _ program _ <<<"$turn"
+        awk -v turn="$turn" 'BEGIN { split(turn, t, " "); start = t[4]; end = t[5] }
+            $1 >= start && $1 <= end {
+                frames++
+                if (previous && $1 - previous >= 15500 && $1 - previous < 17500) paced++
+                previous = $1
+            }
+            END { printf "%s %d %d\n", turn, frames, paced }' "$WINDOW_TEST_TMP/$program-$screen.swaps"
+    done < <(awk -v screen="$screen" '$1 == screen' "$TURNS") >>"$RESULTS"
 }
 
 # close_screen SCREEN: resumes every program and closes it.
@@ -185,6 +206,7 @@ measure_screen() {
         done
     done
     close_screen "$screen"
+    count_frames "$screen"
     for program in "${PROGRAMS[@]}"; do
         [[ $program == empty ]] && continue
         if [[ $screen == title ]] && (($(top_left_ink "$SHOTS/$program-title.png") != 0)); then
@@ -196,10 +218,16 @@ measure_screen() {
     done
 }
 
+# The table of medians over the turns, then the headline: the game's CPU per
+# frame shown as a multiple of each other program's, turn by turn. Per frame,
+# because a program that cannot keep the pace on a busy machine shows fewer
+# frames and so uses less CPU; at the full 60 frames a second both ratios are
+# the same.
 summarise() {
     local labels program
     labels=$(for program in "${PROGRAMS[@]}"; do printf '%s|' "${LABEL[$program]}"; done)
-    awk -v rounds="$ROUNDS" -v seconds="$MEASURE_SECONDS" -v order="${PROGRAMS[*]}" -v labels="$labels" '
+    awk -v rounds="$ROUNDS" -v seconds="$MEASURE_SECONDS" -v hz="$TICKS_PER_SECOND" \
+        -v order="${PROGRAMS[*]}" -v labels="$labels" '
         function median(values,    v, n, i, j, t) {
             n = split(values, v, " ")
             for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) {
@@ -207,38 +235,42 @@ summarise() {
             }
             return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
         }
-        function add(key, value) { list[key] = (key in list) ? list[key] " " value : value }
+        function add(name, value) { key = s SUBSEP p SUBSEP name; list[key] = (key in list) ? list[key] " " value : value }
+        function get(name) { return median(list[s SUBSEP p SUBSEP name]) }
+        # screen program round start_us end_us user system faults threads rss_kb server frames paced
         {
-            s = $1; p = $2; r = $3
-            cpu[s, p, r] = $4 + $5
-            add(s SUBSEP p SUBSEP "cpu", $4 + $5); add(s SUBSEP p SUBSEP "user", $4)
-            add(s SUBSEP p SUBSEP "sys", $5); add(s SUBSEP p SUBSEP "faults", $6)
-            add(s SUBSEP p SUBSEP "threads", $7); add(s SUBSEP p SUBSEP "rss", $8)
-            add(s SUBSEP p SUBSEP "server", $9)
-            if ($6 > maxfaults[s, p]) maxfaults[s, p] = $6
+            s = $1; p = $2; r = $3; wall = ($5 - $4) / 1e6
+            cpu = 100 * ($6 + $7) / hz / wall
+            add("cpu", cpu); add("user", 100 * $6 / hz / wall); add("system", 100 * $7 / hz / wall)
+            add("faults", $8 / wall); add("threads", $9); add("rss", $10 / 1024); add("server", 100 * $11 / hz / wall)
+            add("fps", $12 / wall); add("paced", $12 > 1 ? 100 * $13 / ($12 - 1) : 0)
+            if ($8 / wall > maxfaults[s, p]) maxfaults[s, p] = $8 / wall
+            per_frame[s, p, r] = $12 > 0 ? 1000 * ($6 + $7) / hz / $12 : 0
+            add("per_frame", per_frame[s, p, r])
         }
         END {
             n = split(order, programs, " "); split(labels, label, "|")
             split("title play", screens, " ")
             printf "medians of %d turns of %d s per program and screen\n", rounds, seconds
-            printf "%-6s %-24s %21s %17s %8s %9s %9s\n", "", "", "CPU % of one core", "minor faults/s", "", "resident", "X server"
-            printf "%-6s %-24s %7s %6s %7s %8s %8s %8s %9s %9s\n", "screen", "program", "total", "user", "system",
-                "median", "max", "threads", "MB", "CPU %"
+            printf "%-6s %-24s %20s %12s %12s %15s %7s %8s %8s\n", "", "", "CPU % of one core", "frames", "CPU ms",
+                "minor faults/s", "", "resident", "X server"
+            printf "%-6s %-24s %6s %6s %6s %6s %5s %12s %7s %7s %7s %8s %8s\n", "screen", "program", "total", "user", "system",
+                "per s", "16/17", "per frame", "median", "max", "threads", "MB", "CPU %"
             for (k = 1; k <= 2; k++) for (i = 1; i <= n; i++) {
-                s = screens[k]; p = programs[i]; key = s SUBSEP p SUBSEP
-                printf "%-6s %-24s %7.1f %6.1f %7.1f %8.0f %8.0f %8d %9.0f %9.1f\n", s, label[i],
-                    median(list[key "cpu"]), median(list[key "user"]), median(list[key "sys"]),
-                    median(list[key "faults"]), maxfaults[s, p], median(list[key "threads"]),
-                    median(list[key "rss"]), median(list[key "server"])
+                s = screens[k]; p = programs[i]
+                printf "%-6s %-24s %6.1f %6.1f %6.1f %6.1f %4.0f%% %12.2f %7.0f %7.0f %7d %8.0f %8.1f\n", s, label[i],
+                    get("cpu"), get("user"), get("system"), get("fps"), get("paced"), get("per_frame"),
+                    get("faults"), maxfaults[s, p], get("threads"), get("rss"), get("server")
             }
-            printf "\nthe game'"'"'s CPU as a multiple of each other program'"'"'s (median of the rounds'"'"' ratios, lowest-highest)\n"
+            printf "(16/17: the share of intervals between frames of 16 or 17 ms, from 15.5 to 17.5)\n"
+            printf "\nthe game'"'"'s CPU per frame as a multiple of each other program'"'"'s (median of the turns, lowest-highest)\n"
             for (i = 2; i <= n; i++) {
                 printf "  %-24s", label[i]
                 for (k = 1; k <= 2; k++) {
                     s = screens[k]; ratios = ""; lo = ""; hi = ""
                     for (r = 1; r <= rounds; r++) {
-                        if (cpu[s, programs[i], r] <= 0) continue
-                        q = cpu[s, "game", r] / cpu[s, programs[i], r]
+                        if (per_frame[s, programs[i], r] <= 0) continue
+                        q = per_frame[s, "game", r] / per_frame[s, programs[i], r]
                         ratios = ratios " " q
                         if (lo == "" || q < lo) lo = q
                         if (hi == "" || q > hi) hi = q
@@ -255,6 +287,7 @@ mkdir -p "$SHOTS"
 cd "$BUILD_DIR"  # the probes load the game's textures and map from here
 xvfb_start "$((${#PROGRAMS[@]} * WINDOW_STEP + 32))x320x24"
 XVFB_PID=${WINDOW_TEST_PIDS[0]}
+: >"$TURNS"
 : >"$RESULTS"
 load_before=$(cut -d ' ' -f 1-3 /proc/loadavg)
 measure_screen title
