@@ -81,9 +81,12 @@ stage_sim() {
     echo "chart of the first match: $BUILD_DIR/sim-chart.png"
 }
 
-# Figures only: CPU time of a play frame and of its parts (read the medians).
+# Figures only: CPU time of a play frame and of its parts (read the medians),
+# then what the game costs in a real window against probes that draw the same
+# picture (about two minutes).
 stage_bench() {
     "$BUILD_DIR/orbitraid-bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+    "$ROOT/bench/window-cost.sh" "$BUILD_DIR"
 }
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the unit

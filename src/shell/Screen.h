@@ -21,6 +21,8 @@ inline constexpr float BACKGROUND_BLUE = 0.2f;
 inline constexpr const char* TITLE_TEXT = "ORBITRAID - Push Return to start";
 inline constexpr int TITLE_X = 30;
 inline constexpr int TITLE_Y = 110;
+// The title screen's globe turns by this many degrees of longitude a frame.
+inline constexpr int TITLE_SPIN = 1;
 
 inline constexpr const char* WINNER_TEXT = "Winner";
 inline constexpr const char* LOOSER_TEXT = "Looser";

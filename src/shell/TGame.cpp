@@ -12,8 +12,6 @@ namespace orbitraid {
 
 namespace {
 
-constexpr int TITLE_SPIN = 1;  // degrees of longitude per title frame
-
 void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 }  // namespace

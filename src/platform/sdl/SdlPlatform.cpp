@@ -9,6 +9,7 @@
 
 #include "platform/core/BoxText.h"
 #include "platform/sdl/DisplayCheck.h"
+#include "platform/sdl/HeapPolicy.h"
 #include "platform/sdl/ScreenSaver.h"
 #include "platform/sdl/TextureUpload.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -45,6 +46,7 @@ int MillisecondsOf(SteadyTime time) {
 }  // namespace
 
 SdlPlatform::VideoSystem::VideoSystem() {
+    KeepFreedMemoryInHeap();  // before SDL loads the GL driver, which allocates every frame
     // SDL would hold the screen saver off for as long as the program runs; the
     // window holds it off only while it is active (see HandleEvent).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
