@@ -125,8 +125,8 @@ stage_fuzz() {
 # played under Wine on a virtual display with a fresh Wine prefix; prints the
 # game's CPU use and frame intervals under Wine and natively.
 stage_windows() {
-    cmake --build "$BUILD_DIR" -j"$JOBS" --target orbitraid orbitraid-e2e-shot orbitraid-x11-close orbitraid-x11-repeat \
-        orbitraid-x11-pixel orbitraid-x11-frames
+    cmake --build "$BUILD_DIR" -j"$JOBS" --target orbitraid orbitraid-e2e-drive orbitraid-e2e-shot orbitraid-x11-close \
+        orbitraid-x11-repeat orbitraid-x11-pixel orbitraid-x11-frames
     local zip
     zip=$("$ROOT/tools/windows-zip.sh" | tail -n 1)
     echo "zip: $zip, $(stat -c %s "$zip") bytes"

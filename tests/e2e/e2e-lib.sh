@@ -33,28 +33,33 @@ PLAY_AREA="0 28 320 222"
 BACKGROUND="0 0 51"
 
 # e2e_init BUILD_DIR TIME_LIMIT NAME: checks the tools, empties this test's
-# screenshot folder and starts the display.
+# screenshot folder and starts the display. An empty TIME_LIMIT is none.
 e2e_init() {
     window_test_init "$1" "$2"
-    local tool
-    for tool in orbitraid-seeded orbitraid-e2e-drive orbitraid-e2e-shot orbitraid-e2e-forecast; do
-        [[ -x $BUILD_DIR/$tool ]] || fail "$tool is not built in $BUILD_DIR"
-    done
+    need_built orbitraid-e2e-drive orbitraid-e2e-shot
     SHOTS_DIR=$BUILD_DIR/e2e-shots/$3
     rm -rf "$SHOTS_DIR"
     mkdir -p "$SHOTS_DIR"
     xvfb_start
 }
 
-# start_game SEED: the seeded game from the build folder, shown and drawing
-# its title.
-start_game() {
-    GAME_SEED=$1
+# show_game COMMAND...: starts the game with its output in GAME_LOG, leaves
+# its pid in GAME_PID and its window in GAME_WINDOW, and waits for the first
+# drawn frame.
+show_game() {
     GAME_LOG=$WINDOW_TEST_TMP/game.log
-    start_program "$GAME_LOG" "$BUILD_DIR/orbitraid-seeded" "$GAME_SEED"
+    start_program "$GAME_LOG" "$@"
     GAME_PID=$STARTED_PID
     GAME_WINDOW=$(wait_for_window ORBITRAID)
     wait_for_pixel "$GAME_WINDOW" 2 120 "$BACKGROUND" 30
+}
+
+# start_game SEED: the seeded game from the build folder, shown and drawing
+# its title; what it holds can be foreseen (forecast).
+start_game() {
+    GAME_SEED=$1
+    need_built orbitraid-seeded orbitraid-e2e-forecast
+    show_game "$BUILD_DIR/orbitraid-seeded" "$GAME_SEED"
     xdotool windowfocus --sync "$GAME_WINDOW"
     start_frame_counter
 }
@@ -69,6 +74,69 @@ start_frame_counter() {
         count-frames "$FRAMES_FILE"
 }
 frames_now() { cat "$FRAMES_FILE" 2>/dev/null || echo 0; }
+
+# expect_background SHOT: the dark blue at the window's corners and beside
+# the globe's middle.
+expect_background() {
+    local place colour
+    for place in "2 2" "317 2" "2 237" "317 237" "2 120" "317 120"; do
+        # shellcheck disable=SC2086
+        colour=$(shot_tool pixel "$1" $place)
+        [[ $colour == "$BACKGROUND" ]] ||
+            fail "the background at ($place) is '$colour', not the dark blue '$BACKGROUND' (in $1)"
+    done
+}
+
+# expect_title_screen: the title line over the dark blue background.
+expect_title_screen() {
+    wait_for title 10 text title "$TITLE_TEXT" >/dev/null
+    SHOT=$(last_shot)
+    expect_background "$SHOT"
+}
+
+# start_match: Return on the title screen; a fresh match's text lines appear.
+start_match() {
+    press Return
+    wait_for play-starts 10 text population "Population: 4800/4800" >/dev/null
+    SHOT=$(last_shot)
+    local capital
+    capital=$(shot_tool text "$SHOT" capital)
+    [[ $capital == 'Capital: 4000$' ]] || fail "at the start of a match the capital line reads '$capital' (in $SHOT)"
+}
+
+# Turning by an arrow's two degrees a frame changes thousands of pixels of the
+# play area; a globe standing still changes none, or the few of a building
+# the computer puts up in view.
+TURNED=2000
+STILL=400
+# Frames between two pictures compared: with an arrow held, at least eight
+# of them turn the globe (the first two may have read the keyboard before).
+APART=10
+
+# globe_change_over NAME: how many pixels of the play area differ visibly
+# over APART frames from now; the two pictures are kept as NAME-a and NAME-b
+# and named in FRAME_A and FRAME_B, the count left in CHANGED.
+globe_change_over() {
+    take "$1-a"
+    FRAME_A=$SHOT
+    step 5 frames "$APART" >/dev/null
+    take "$1-b"
+    FRAME_B=$SHOT
+    # shellcheck disable=SC2086
+    CHANGED=$(shot_tool diff "$FRAME_A" "$FRAME_B" $PLAY_AREA)
+}
+
+# expect_globe_still NAME WHY: over some frames the globe does not turn.
+expect_globe_still() {
+    globe_change_over "$1"
+    ((CHANGED < STILL)) || fail "$2: the globe turns, $CHANGED pixels changed from $FRAME_A to $FRAME_B"
+}
+
+# expect_globe_turning NAME WHY: over some frames the globe turns.
+expect_globe_turning() {
+    globe_change_over "$1"
+    ((CHANGED >= TURNED)) || fail "$2: the globe does not turn, only $CHANGED pixels changed from $FRAME_A to $FRAME_B"
+}
 
 # close_game HOW: sends the close box's message; the game must end at once
 # with status 0 and take its window with it.

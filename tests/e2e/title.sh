@@ -8,11 +8,7 @@ e2e_init "$1" "$2" title
 start_game 1
 
 take first-frame
-for corner in "2 2" "317 2" "2 237" "317 237" "2 120" "317 120"; do
-    # shellcheck disable=SC2086
-    colour=$(shot_tool pixel "$SHOT" $corner)
-    [[ $colour == "$BACKGROUND" ]] || fail "the background at ($corner) is '$colour', not the dark blue '$BACKGROUND'"
-done
+expect_background "$SHOT"
 read -r left right top bottom < <(shot_tool extent "$SHOT")
 note "globe from x $left to $right along the middle row, from y $top to $bottom along the middle column"
 ((left >= 38 && left <= 42 && right >= 277 && right <= 281)) ||

@@ -6,34 +6,31 @@
 # status 0. Another program's window, which the window manager may resize,
 # shows that the requests used here work at all.
 #
-#   window-manager.sh BUILD_DIR COMMAND_DIR
+#   window-manager.sh BUILD_DIR COMMAND_DIR [TIME_LIMIT]
 # BUILD_DIR holds the test helpers; COMMAND_DIR the orbitraid command: the
-# installed games folder, or the build folder itself.
+# installed games folder, or the build folder itself. TIME_LIMIT: seconds.
 source "$(dirname "$0")/installed-lib.sh"
-e2e_init "$1" window-manager
-for tool in openbox xlogo wmctrl; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+e2e_init "$1" "${3:-}" window-manager
+need_installed openbox xlogo wmctrl
 wm_start
 
 # The other program, in the screen's bottom-right corner, clear of the game.
 # The window manager resizes and maximizes it when asked, and puts it back.
 start_program "$WINDOW_TEST_TMP/xlogo.log" xlogo -geometry 100x80+440+300
-other=$(program_window xlogo)
+other=$(wait_for_window xlogo)
 wait_active "$other"
 read -r other_x other_y _ _ < <(client_area "$other")
 wm_resize "$other" 160 140
 wait_for_area "$other" "$other_x $other_y 160 140" "xlogo, asked to grow to 160 x 140"
 wm_maximize "$other" add
 maximized() {
-    read -r _ _ SEEN_W SEEN_H < <(client_area "$other")
-    ((SEEN_W > 320 && SEEN_H > 240))
+    local width height
+    read -r _ _ width height < <(client_area "$1")
+    # shellcheck disable=SC2034 # poll_until reads it
+    SEEN="$width x $height"
+    ((width > 320 && height > 240))
 }
-deadline=$((SECONDS + 10))
-until maximized; do
-    ((SECONDS < deadline)) || fail "the window manager did not maximize xlogo ($SEEN_W x $SEEN_H)"
-    sleep 0.05
-done
+poll_until 10 "the window manager to maximize xlogo" maximized "$other"
 wm_maximize "$other" remove
 wait_for_area "$other" "$other_x $other_y 160 140" "xlogo, put back after maximizing"
 pass "the window manager resizes and maximizes an ordinary window when asked"
@@ -69,20 +66,24 @@ click_title_bar "$GAME_WINDOW"
 expect_title_screen
 start_match
 xdotool keydown Right
-wait_globe_turning held-right
+expect_globe_turning held-right "Right held in play"
 click_into "$other"
+# The game may draw a frame or two before it hears of the switch; then the
+# globe stays put (the sea, which nothing is built on, as the landmark).
+step 10 still blocked "$APART" >/dev/null
 expect_globe_still away "with the focus on another program and Right still held"
-pass "switched to another program with Right held: the globe stops"
+pass "switched to another program with Right held: the globe stops ($CHANGED pixels change over $APART frames)"
 
 click_title_bar "$GAME_WINDOW"
 expect_globe_still back "back in the game with Right still held from before the switch"
-expect_globe_still back-later "a little later, Right still held"
+sleep "$(past_repeat)" # Right is still held, long enough to repeat
+expect_globe_still back-later "a little later, Right still held and repeating"
 xdotool keyup Right
-pass "back in the game, the Right held across the switch counts as up"
+pass "back in the game, the Right held across the switch counts as up ($CHANGED pixels change while it repeats)"
 xdotool keydown Right
-wait_globe_turning pressed-again
+expect_globe_turning pressed-again "Right pressed again"
 xdotool keyup Right
-pass "pressed again, Right turns the globe again"
+pass "pressed again, Right turns the globe again ($CHANGED pixels change)"
 
 click_close_button "$GAME_WINDOW"
 wait_for_exit "$GAME_PID" 10

@@ -70,11 +70,22 @@ _wait_gone() {
 window_test_init() {
     BUILD_DIR=$(cd "$1" && pwd)
     WINDOW_TEST_ENDS=$((SECONDS + ${2:-1000000} - CLEAN_UP_SECONDS))
+    need_installed Xvfb xdotool xwininfo xprop
+    need_built orbitraid-x11-close orbitraid-x11-pixel orbitraid-x11-repeat
+}
+
+# need_installed COMMAND...: fails unless every command is on the PATH.
+need_installed() {
     local tool
-    for tool in Xvfb xdotool xwininfo xprop; do
+    for tool in "$@"; do
         command -v "$tool" >/dev/null || fail "$tool is not installed"
     done
-    for tool in orbitraid-x11-close orbitraid-x11-pixel orbitraid-x11-repeat; do
+}
+
+# need_built PROGRAM...: fails unless every program is in the build folder.
+need_built() {
+    local tool
+    for tool in "$@"; do
         [[ -x $BUILD_DIR/$tool ]] || fail "$tool is not built in $BUILD_DIR"
     done
 }
@@ -86,6 +97,22 @@ within() {
     local left=$((WINDOW_TEST_ENDS - SECONDS))
     ((left > 0)) || fail "out of time before waiting for $2"
     echo $(($1 < left ? $1 : left))
+}
+
+# poll_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, for
+# at most SECONDS (cut to what is left of the time limit); then fails saying
+# WHAT was waited for. COMMAND may leave what it saw in SEEN for that message.
+SEEN=
+poll_until() {
+    local what=$2 deadline
+    deadline=$(within "$1" "$what")
+    deadline=$((SECONDS + deadline))
+    shift 2
+    SEEN=
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "$what${SEEN:+; last seen: $SEEN}"
+        sleep 0.05
+    done
 }
 
 # xvfb_start [WxHxDEPTH]: a private X server; sets DISPLAY. The server picks
@@ -115,12 +142,13 @@ start_program() {
     WINDOW_TEST_PIDS+=("$STARTED_PID")
 }
 
-# visible_windows NAME: the ids of the mapped top-level windows whose title is
-# exactly NAME, newest last. (Read from the window tree rather than with
-# xdotool search, which misses the windows of SDL's message boxes.)
+# visible_windows NAME: the ids of the viewable windows whose title is
+# exactly NAME, newest last. Read from the whole window tree: a window
+# manager puts a program's window one level down, into its frame; and
+# xdotool search misses the windows of SDL's message boxes.
 visible_windows() {
     local name=$1 id
-    for id in $(xwininfo -root -children | awk -v want="\"$name\":" '$2 == want {print $1}'); do
+    for id in $(xwininfo -root -tree | awk -v want="\"$name\":" '$2 == want {print $1}'); do
         xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
     done
     return 0
