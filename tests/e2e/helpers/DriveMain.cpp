@@ -37,7 +37,8 @@
 //   click X Y SECONDS               moves the pointer to (X, Y) and clicks the left button
 //   face COL ROW SECONDS            turns the globe until that tile lies under the
 //                                   middle of the picture, give or take a tile
-//   point COL ROW SECONDS           moves the pointer onto the tile; prints "X Y"
+//   point COL ROW SECONDS           moves the pointer onto the middle of the tile;
+//                                   prints "X Y"
 //   fire SECONDS                    right-clicks, once a second, until the status line
 //                                   reads "Rocket launched"; prints the first and
 //                                   the last load seen and the number of clicks
@@ -86,6 +87,7 @@ constexpr int NEAR = 4;                   // count-near looks at a 9 x 9 block
 constexpr int RED_LEAST = 60;
 constexpr int FACE_SLACK = 1;             // tiles
 constexpr int POINT_STEPS = 40;
+constexpr int TILE_RUN_LIMIT = 24;         // pixels from the pointer; a cell is 6 to 12 across
 constexpr int ROCKET_DISTANCE = 30;       // pixels a rocket must be followed for
 constexpr int ROCKET_BAND = 30;           // rows above and below its row
 constexpr auto POLL_PAUSE = std::chrono::milliseconds(20);
@@ -142,6 +144,8 @@ private:
     std::string Hold(const std::string& key, int frames, Clock::time_point deadline);
     std::string Face(TGridPos target, Clock::time_point deadline);
     std::string Point(TGridPos target, Clock::time_point deadline);
+    Pixel MiddleOfTile(TGridPos tile, Pixel inside, Clock::time_point deadline);
+    int MiddleAlong(TGridPos tile, Pixel inside, Pixel step, Clock::time_point deadline);
     std::string Fire(Clock::time_point deadline);
     std::string FollowRocket(Clock::time_point deadline, int rowY);
     void CountFrames(const std::filesystem::path& file);
@@ -374,12 +378,39 @@ std::string Driver::Point(TGridPos target, Clock::time_point deadline) {
         const PickReading reading = PickAt(steer.Current(), deadline);
         seen = Read(window_.Grab(), Line::Pick);
         if (steer.Arrived(reading)) {
-            return std::to_string(steer.Current().x) + " " + std::to_string(steer.Current().y);
+            const Pixel middle = MiddleOfTile(target, steer.Current(), deadline);
+            return std::to_string(middle.x) + " " + std::to_string(middle.y);
         }
         steer.Next(reading);
     }
     throw TimedOut("could not point at tile " + TileText(target) + "; the pick line read '" + seen + "' at " +
                    std::to_string(steer.Current().x) + ", " + std::to_string(steer.Current().y));
+}
+
+// The pick line reads the tile anywhere on its cell, up to its edges; a
+// pointer near an edge has the neighbouring cells in the pixels around it.
+// So the pointer goes to the middle of the cell: across, then down, the
+// middle of the run of pixels through it where the pick line still reads
+// the tile.
+Pixel Driver::MiddleOfTile(TGridPos tile, Pixel inside, Clock::time_point deadline) {
+    Pixel middle = inside;
+    middle.x += MiddleAlong(tile, middle, Pixel{1, 0}, deadline);
+    middle.y += MiddleAlong(tile, middle, Pixel{0, 1}, deadline);
+    window_.MovePointer(middle.x, middle.y);
+    return middle;
+}
+
+// How many steps along `step` from `inside` the middle of the tile's run lies.
+int Driver::MiddleAlong(TGridPos tile, Pixel inside, Pixel step, Clock::time_point deadline) {
+    const auto readsTile = [&](int steps) {
+        const PickReading reading = PickAt({inside.x + steps * step.x, inside.y + steps * step.y}, deadline);
+        return reading.tile && *reading.tile == tile;
+    };
+    int low = 0;
+    while (low > -TILE_RUN_LIMIT && readsTile(low - 1)) --low;
+    int high = 0;
+    while (high < TILE_RUN_LIMIT && readsTile(high + 1)) ++high;
+    return (low + high) / 2;
 }
 
 std::string Driver::Fire(Clock::time_point deadline) {
