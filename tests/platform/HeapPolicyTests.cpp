@@ -11,6 +11,12 @@
 namespace orbitraid {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UNDER_ADDRESS_SANITIZER = true;
+#else
+constexpr bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+
 // Big enough that glibc's defaults give it a mapping of its own and unmap it
 // when it is freed (it raises that threshold only after freeing a block that
 // size, which nothing in this test program does before); small enough for
@@ -18,6 +24,7 @@ namespace {
 constexpr std::size_t BLOCK_BYTES = 24 * 1024 * 1024;
 
 TEST(HeapPolicyTest, AFreedBlockStaysInTheHeap) {
+    if (UNDER_ADDRESS_SANITIZER) GTEST_SKIP() << "AddressSanitizer's own allocator stands in for glibc's here";
     KeepFreedMemoryInHeap();
     const struct mallinfo2 before = mallinfo2();
     void* block = std::malloc(BLOCK_BYTES);
