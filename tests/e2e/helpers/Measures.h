@@ -10,12 +10,13 @@
 
 #include "Palette.h"
 #include "Picture.h"
+#include "globe/Projection.h"
 
 namespace orbitraid::e2e {
 
 // The window's middle, where the globe's centre is drawn.
-inline constexpr int MIDDLE_X = 160;
-inline constexpr int MIDDLE_Y = 120;
+inline constexpr int MIDDLE_X = static_cast<int>(GLOBE_CENTRE_X);
+inline constexpr int MIDDLE_Y = static_cast<int>(GLOBE_CENTRE_Y);
 
 struct Centroid {
     long count = 0;
