@@ -17,6 +17,7 @@
 #include "RunSummary.h"
 #include "SimOptions.h"
 #include "globe/MapFile.h"
+#include "platform/image/PngEncoder.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ int RunMatches(const SimOptions& options, const std::string& mapPath) {
         const int seed = options.matchSeed ? *options.matchSeed + match : MatchSeed(options.seed, match);
         records.push_back(runner.PlayMatch(seed, options.maxPlayFrames));
         frames += records.back().titleFrames + records.back().playFrames;
-        if (match == 0 && options.chartFile) WritePng(*options.chartFile, DrawChart(runner.Samples(), ChartCaption(records[0])));
+        if (match == 0 && options.chartFile) {
+            orbitraid::EncodePngFile(DrawChart(runner.Samples(), ChartCaption(records[0])), *options.chartFile);
+        }
         memory.Record(HeapInUse());
         progress.Show(match + 1);
     }
