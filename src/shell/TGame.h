@@ -42,7 +42,6 @@ public:
 
     TMatch& Match() { return *match_; }
     const TMatch& Match() const { return *match_; }
-    bool HasMatch() const { return match_ != nullptr; }
     const GameTextures& Textures() const { return textures_; }
     int WheelBase() const { return wheelBase_; }
 

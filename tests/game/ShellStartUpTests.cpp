@@ -89,7 +89,6 @@ TEST(ShellStartUp, SeedsFromTheClockOpensTheWindowSetsGlThenLoadsTexturesInOrder
     EXPECT_THAT(game.Textures().terrainTextures, ::testing::ElementsAre(101, 102, 103, 104, 105, 106));
     EXPECT_THAT(game.Textures().markerTextures, ::testing::ElementsAre(0, 107, 0, 108));
     EXPECT_EQ(game.WheelBase(), 0);
-    EXPECT_FALSE(game.HasMatch());
 }
 
 TEST(ShellStartUp, SeedTakenFromTheScriptedClockDrivesTheGenerator) {
