@@ -91,11 +91,15 @@ deps_upstream_version() {
 # Text files in Windows' line ends.
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 
+# The ReadMe, with the data files and the controls (from the README's table)
+# as the native build lists them.
 write_readme() {
     local out=$1 sources
     sources=$(grep -E "^($(IFS='|'; echo "${DEB_SOURCE_PACKAGES[*]}"))=" "$WINDOWS_DEPS/key.txt" |
         sed 's/=/ /' | paste -sd, | sed 's/,/, /g')
     sed -e "s/@VERSION@/$(project_version)/" \
+        -e "s/@DATA_FILES@/$(paste -sd' ' "$WINDOWS_BUILD/native/data-files.txt")/" \
+        -e "/^@CONTROLS@\$/{r $WINDOWS_BUILD/native/controls.txt" -e "d}" \
         -e "s/@SDL2_VERSION@/$(deps_upstream_version libsdl2)/" \
         -e "s/@LIBPNG_VERSION@/$(deps_upstream_version libpng1.6)/" \
         -e "s/@ZLIB_VERSION@/$(deps_upstream_version zlib)/" \
