@@ -44,8 +44,8 @@ public:
     const TMatch& Snapshot() const { return snapshot_; }
 
 private:
-    // The game's own map, as the build lays it beside the program.
-    sim::MatchRunner runner_{ORBITRAID_BUILT_MAP};
+    // The game's own data, as the build lays it beside the program.
+    sim::MatchRunner runner_{ORBITRAID_DATA_DIR};
     TMatch snapshot_;
     std::uint32_t generator_ = 0;
 };

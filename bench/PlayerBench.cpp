@@ -40,7 +40,7 @@ struct MidMatch {
     // land outwards from one start tile as the game would.
     void Settle(TPlayer& player, int firstCol) {
         globe->Tile(firstCol, 10, LAYER_CODE) = player.TerritoryCode();
-        player.Build(firstCol, 10, StartMarkOf(player.side));
+        player.Build(firstCol, 10, StartClaimKind(player.side));
         for (int i = 0; i < BUILDINGS_PER_SIDE; ++i) {
             const int col = firstCol + (i * 5) % 28;
             const int row = 4 + (i * 3) % 24;

@@ -20,7 +20,7 @@ xvfb_start
 
 SIDE=1023
 FILE_BYTES=$((32 << 20))
-TEXTURES=(t1 t2 t3 t4 t5 t6 s1 s3)
+mapfile -t TEXTURES < <(grep '\.png$' "$BUILD_DIR/data-files.txt")
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -65,8 +65,8 @@ shipped=$WINDOW_TEST_TMP/shipped
 copy_game "$shipped"
 worst=$WINDOW_TEST_TMP/worst
 copy_game "$worst"
-for name in "${TEXTURES[@]}"; do "$maker" "$worst/$name.png" "$SIDE" "$SIDE" noise "$FILE_BYTES"; done
-echo "worst accepted set: ${#TEXTURES[@]} files of $(stat -c %s "$worst/t1.png") bytes, $SIDE x $SIDE pixels each"
+for name in "${TEXTURES[@]}"; do "$maker" "$worst/$name" "$SIDE" "$SIDE" noise "$FILE_BYTES"; done
+echo "worst accepted set: ${#TEXTURES[@]} files of $(stat -c %s "$worst/${TEXTURES[0]}") bytes, $SIDE x $SIDE pixels each"
 
 measure "shipped textures" "$shipped"
 measure "worst accepted set" "$worst"

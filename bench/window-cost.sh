@@ -284,7 +284,6 @@ summarise() {
 }
 
 mkdir -p "$SHOTS"
-cd "$BUILD_DIR"  # the probes load the game's textures and map from here
 xvfb_start "$((${#PROGRAMS[@]} * WINDOW_STEP + 32))x320x24"
 XVFB_PID=${WINDOW_TEST_PIDS[0]}
 : >"$TURNS"

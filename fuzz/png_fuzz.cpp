@@ -9,10 +9,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/image/Mipmaps.h"
 #include "platform/image/PngDecoder.h"
@@ -24,17 +26,25 @@ using namespace orbitraid;
 
 constexpr int LARGEST_ACCEPTED_SIDE = 1024;
 
-void CheckChain(const std::vector<RgbaImage>& levels, int width, int height) {
-    if (levels.empty() || levels.front().width != width || levels.front().height != height) std::abort();
-    for (std::size_t n = 0; n < levels.size(); ++n) {
-        const RgbaImage& level = levels[n];
-        if (level.pixels.size() != RgbaImage::ByteCount(level.width, level.height)) std::abort();
-        if (n > 0) {
-            const RgbaImage& above = levels[n - 1];
-            if (level.width != std::max(1, above.width / 2) || level.height != std::max(1, above.height / 2)) std::abort();
-        }
-    }
-    if (levels.back().width != 1 || levels.back().height != 1) std::abort();
+bool HoldsAllPixels(const RgbaImage& image) {
+    return image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+}
+
+// The levels as the loader hands them to the upload: numbered from 0, the
+// first of the fitted size, each halved from the one before, the last 1 x 1.
+void CheckLevels(RgbaImage picture, int width, int height) {
+    int count = 0;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    ForEachTextureLevel(std::move(picture), width, height, [&](int number, const RgbaImage& level) {
+        const int wantedWidth = number == 0 ? width : std::max(1, lastWidth / 2);
+        const int wantedHeight = number == 0 ? height : std::max(1, lastHeight / 2);
+        if (number != count++ || level.width != wantedWidth || level.height != wantedHeight) std::abort();
+        if (!HoldsAllPixels(level)) std::abort();
+        lastWidth = level.width;
+        lastHeight = level.height;
+    });
+    if (count == 0 || lastWidth != 1 || lastHeight != 1) std::abort();
 }
 
 // A decoded picture, or the reason it was refused.
@@ -78,14 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = "/proc/self/fd/" + std::to_string(file);
     const Outcome fromFile = Attempt(path, [&] { return DecodePngFile(path); });
     close(file);
-    const Outcome inMemory = Attempt(path, [&] { return DecodePng(data, size, path); });
+    Outcome inMemory = Attempt(path, [&] { return DecodePng(data, size, path); });
     if (fromFile.reason != inMemory.reason || fromFile.picture.has_value() != inMemory.picture.has_value()) std::abort();
     if (!inMemory.picture) return 0;
     if (!SamePicture(*fromFile.picture, *inMemory.picture)) std::abort();
 
-    const RgbaImage& picture = *inMemory.picture;
+    RgbaImage& picture = *inMemory.picture;
     if (picture.width < 1 || picture.height < 1 || picture.width > MAX_IMAGE_SIDE || picture.height > MAX_IMAGE_SIDE ||
-        picture.pixels.size() != RgbaImage::ByteCount(picture.width, picture.height)) {
+        !HoldsAllPixels(picture)) {
         std::abort();
     }
     const auto fitted = FitPowerOfTwoSize(picture.width, picture.height, [](int width, int height) {
@@ -93,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (!fitted) std::abort();
     const auto [width, height] = *fitted;
-    CheckChain(BuildTextureLevels(picture, width, height), width, height);
+    CheckLevels(std::move(picture), width, height);
     return 0;
 }

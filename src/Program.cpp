@@ -5,9 +5,11 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "Program.h"
+#include "platform/DataFile.h"
 #include "platform/core/StopRequests.h"
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/ExecutableFolder.h"
@@ -25,20 +27,15 @@ constexpr int EXIT_DISPLAY_LOST = 4;
 constexpr const char* PROGRAM = "orbitraid";
 constexpr const char* BOX_TITLE = "ORBITRAID";
 
-// The textures and the map are looked up by bare names beside the program,
-// whatever directory it was started from.
-bool EnterExecutableDirectory() {
-    std::string reason;
+// The textures and the map lie beside the program, whatever folder it was
+// started from; none when the system cannot say where that is.
+std::optional<std::filesystem::path> FindDataFolder() {
     try {
-        std::error_code error;
-        std::filesystem::current_path(ExecutableFolder(), error);
-        if (!error) return true;
-        reason = error.message();
+        return ExecutableFolder();
     } catch (const std::runtime_error& failure) {
-        reason = failure.what();
+        std::cerr << PROGRAM << ": cannot find the directory that holds the program: " << failure.what() << "\n";
+        return std::nullopt;
     }
-    std::cerr << PROGRAM << ": cannot find the directory that holds the program: " << reason << "\n";
-    return false;
 }
 
 int ReportNoDisplay(const std::exception& failure) {
@@ -60,11 +57,11 @@ int ReportInBox(SdlPlatform& platform, const std::string& message, int status) {
 // The file's name and what is wrong with it come first, each on a line of
 // its own; the folder, which may be long, after them.
 int ReportBadData(SdlPlatform& platform, const AssetError& failure) {
-    const std::filesystem::path where = std::filesystem::absolute(failure.file());
-    std::cerr << PROGRAM << ": cannot use the data file " << where.string() << ": " << failure.reason() << "\n";
+    const std::filesystem::path where = PathFromUtf8(failure.file());
+    std::cerr << PROGRAM << ": cannot use the data file " << failure.file() << ": " << failure.reason() << "\n";
     return ReportInBox(platform,
-                        "The data file \"" + failure.file() + "\" is unusable:\n" + failure.reason() +
-                            "\n\nIt is in the folder\n" + where.parent_path().string() +
+                        "The data file \"" + Utf8Path(where.filename()) + "\" is unusable:\n" + failure.reason() +
+                            "\n\nIt is in the folder\n" + Utf8Path(where.parent_path()) +
                             "\n\nThe game cannot go on without it.",
                         EXIT_BAD_DATA);
 }
@@ -74,9 +71,9 @@ int ReportFailure(SdlPlatform& platform, const std::exception& failure, int stat
     return ReportInBox(platform, std::string("The game had to stop.\n\n") + failure.what(), status);
 }
 
-int RunGame(SdlPlatform& platform, const ProgramOptions& options) {
+int RunGame(SdlPlatform& platform, const std::filesystem::path& dataFolder, const ProgramOptions& options) {
     try {
-        TGame(platform, MAP_PATH, options.seed).Run();
+        TGame(platform, dataFolder, options.seed).Run();
     } catch (const WindowClosed&) {
         return EXIT_SUCCESS;  // the close box is how the player ends the game
     } catch (const AssetError& failure) {
@@ -92,11 +89,12 @@ int RunGame(SdlPlatform& platform, const ProgramOptions& options) {
 }  // namespace
 
 int RunProgram(const ProgramOptions& options) {
-    if (!EnterExecutableDirectory()) return EXIT_BAD_DATA;
+    const std::optional<std::filesystem::path> dataFolder = FindDataFolder();
+    if (!dataFolder) return EXIT_BAD_DATA;
     try {
         SdlPlatform platform;
         EndProcessOnDisplayLoss(EXIT_DISPLAY_LOST);
-        return RunGame(platform, options);
+        return RunGame(platform, *dataFolder, options);
     } catch (const DisplayUnavailable& failure) {
         return ReportNoDisplay(failure);
     } catch (const std::exception& failure) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds ORBITRAID for 64-bit Windows and packs it as
 # orbitraid-VERSION-windows-x86_64.zip: orbitraid.exe, linked statically so
-# that it needs no DLL but Windows' own, its nine data files, ReadMe.txt with
+# that it needs no DLL but Windows' own, its data files, ReadMe.txt with
 # the controls and what the program contains, and the licence texts.
 #
 #   tools/windows-zip.sh        the zip's path is the last line it prints
@@ -11,8 +11,9 @@
 # (tools/windows/deps.sh). The program is the project's own CMake build with
 # the toolchain file tools/windows/x86_64-w64-mingw32.cmake; it compiles
 # whatever src/ holds for Windows. The data files come from a native build of
-# the data target: the textures as committed and the map made by the native
-# map converter (the map is the same bytes whatever system converts it).
+# the data target, which lists them in data-files.txt: the textures as
+# committed and the map made by the native map converter (the map is the same
+# bytes whatever system converts it).
 #
 # Everything is made in ORBITRAID_WINDOWS_DIR (default: build-windows).
 set -euo pipefail
@@ -21,7 +22,6 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 WINDOWS_BUILD=${ORBITRAID_WINDOWS_DIR:-$ROOT/build-windows}
 JOBS=2
 MINGW_TRIPLET=x86_64-w64-mingw32
-DATA_FILES=(t1.png t2.png t3.png t4.png t5.png t6.png s1.png s3.png map)
 # Shipped with every MinGW-w64 program: the C runtime, winpthreads and GCC's
 # runtime libraries, as Debian's packages of them describe their licences.
 MINGW_RUNTIME_COPYRIGHT=/usr/share/doc/mingw-w64-x86-64-dev/copyright
@@ -91,11 +91,15 @@ deps_upstream_version() {
 # Text files in Windows' line ends.
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 
+# The ReadMe, with the data files and the controls (from the README's table)
+# as the native build lists them.
 write_readme() {
     local out=$1 sources
     sources=$(grep -E "^($(IFS='|'; echo "${DEB_SOURCE_PACKAGES[*]}"))=" "$WINDOWS_DEPS/key.txt" |
         sed 's/=/ /' | paste -sd, | sed 's/,/, /g')
     sed -e "s/@VERSION@/$(project_version)/" \
+        -e "s/@DATA_FILES@/$(paste -sd' ' "$WINDOWS_BUILD/native/data-files.txt")/" \
+        -e "/^@CONTROLS@\$/{r $WINDOWS_BUILD/native/controls.txt" -e "d}" \
         -e "s/@SDL2_VERSION@/$(deps_upstream_version libsdl2)/" \
         -e "s/@LIBPNG_VERSION@/$(deps_upstream_version libpng1.6)/" \
         -e "s/@ZLIB_VERSION@/$(deps_upstream_version zlib)/" \
@@ -111,7 +115,7 @@ stage_files() {
     rm -rf "$folder"
     mkdir -p "$folder/licences"
     "$MINGW_TRIPLET-strip" -o "$folder/orbitraid.exe" "$WINDOWS_BUILD/game/orbitraid.exe"
-    for file in "${DATA_FILES[@]}"; do cp "$WINDOWS_BUILD/native/$file" "$folder/"; done
+    while read -r file; do cp "$WINDOWS_BUILD/native/$file" "$folder/"; done <"$WINDOWS_BUILD/native/data-files.txt"
     write_readme "$folder/ReadMe.txt"
     for file in SDL2 libpng zlib; do crlf "$WINDOWS_DEPS/licences/$file.txt" "$folder/licences/$file.txt"; done
     crlf "$ROOT/tools/fontconv/OFL.txt" "$folder/licences/Terminus-Font.txt"

@@ -27,7 +27,6 @@
 
 #include "CellDrawing.h"
 #include "GlobeCells.h"
-#include "globe/MapFile.h"
 #include "globe/TMarker.h"
 #include "platform/KeyCodes.h"
 #include "platform/sdl/ExecutableFolder.h"
@@ -54,7 +53,7 @@ void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 class FloorProbe {
 public:
-    FloorProbe(Platform& platform, Drawing drawing) : platform_(platform), game_(platform, (ExecutableFolder() / MAP_PATH).string()), drawing_(drawing) {}
+    FloorProbe(Platform& platform, Drawing drawing) : platform_(platform), game_(platform, ExecutableFolder()), drawing_(drawing) {}
 
     void Run() {
         game_.StartUp();

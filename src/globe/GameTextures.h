@@ -6,8 +6,8 @@
 
 namespace orbitraid {
 
-// The image files beside the program. Tile code k is drawn with
-// TERRAIN_TEXTURE_FILES[k].
+// The names of the image files in the game's data folder. Tile code k is
+// drawn with TERRAIN_TEXTURE_FILES[k].
 inline constexpr std::array<const char*, 6> TERRAIN_TEXTURE_FILES = {"t1.png", "t2.png", "t3.png",
                                                                      "t4.png", "t5.png", "t6.png"};
 static_assert(TERRAIN_TEXTURE_FILES.size() == TILE_CODE_COUNT);

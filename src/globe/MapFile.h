@@ -14,9 +14,8 @@ namespace orbitraid {
 
 inline constexpr std::size_t MAP_FILE_SIZE = std::size_t{GRID_COLUMNS} * GRID_ROWS;
 
-// The game's own map: the file "map" beside the program, which the program
-// makes its working directory.
-inline constexpr const char* MAP_PATH = "map";
+// The name of the map file in the game's data folder.
+inline constexpr const char* MAP_FILE = "map";
 
 // Tile codes in file order: the code of tile (column, row) is at row * 64 + column.
 using MapCodes = std::array<std::uint8_t, MAP_FILE_SIZE>;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ private:
     int descriptor_ = -1;
     std::uint64_t size_ = 0;
 };
+
+// A data file is named by its path in UTF-8 on every system: the game joins
+// its data folder and a file's name into one, the platform opens it (on
+// Windows, whose own calls take UTF-16, through a conversion), and messages
+// show it as it is. These two turn a path into that text and back.
+std::string Utf8Path(const std::filesystem::path& path);
+std::filesystem::path PathFromUtf8(const std::string& text);
 
 // At most the first `maxBytes` bytes of the data file at `path`: fewer when
 // it is shorter, and never a byte more however long it is.

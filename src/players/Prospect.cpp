@@ -4,7 +4,7 @@
 namespace orbitraid {
 
 std::optional<TGridPos> TPlayer::Prospect(int col, int row) {
-    const int fee = BUILD_COSTS[PROSPECT_COST];
+    const int fee = BUILD_COSTS[PROSPECTING_FEE_INDEX];
     if (capital < fee) return std::nullopt;
     // The fee is spent whether or not anything turns up.
     capital -= fee;

@@ -12,9 +12,9 @@ inline constexpr int KIND_SILO = 1;
 // claim passes the "kind" whose code is the side's own territory (-2 for the
 // human, -1 for the computer) and the tile keeps that code.
 constexpr int TileCodeOfKind(int kind) { return kind + (TILE_WELL - KIND_WELL); }
-constexpr int StartMarkOf(int side) { return TerritoryCodeOf(side) - (TILE_WELL - KIND_WELL); }
+constexpr int StartClaimKind(int side) { return TerritoryCodeOf(side) - (TILE_WELL - KIND_WELL); }
 static_assert(TileCodeOfKind(KIND_SILO) == TILE_SILO);
-static_assert(TileCodeOfKind(StartMarkOf(SIDE_COMPUTER)) == TILE_SIDE1);
+static_assert(TileCodeOfKind(StartClaimKind(SIDE_COMPUTER)) == TILE_SIDE1);
 
 // A silo charges up to this and fires only from exactly this.
 inline constexpr int SILO_FULL_CHARGE = 5000;

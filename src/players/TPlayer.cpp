@@ -14,7 +14,7 @@ int TPlayer::Build(int col, int row, int kind) {
     // No caller passes a kind below the lowest start mark or above a silo;
     // refusing them keeps index 2 of the price table (the prospecting fee)
     // from ever buying a building.
-    if (kind < StartMarkOf(SIDE_HUMAN) || kind > KIND_SILO) return 0;
+    if (kind < StartClaimKind(SIDE_HUMAN) || kind > KIND_SILO) return 0;
     if (!IsOwnTerritory(col, row)) return 1;
     if (kind >= 0) {
         const int cost = BUILD_COSTS[static_cast<std::size_t>(kind)];

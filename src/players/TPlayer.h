@@ -16,7 +16,7 @@ namespace orbitraid {
 
 // Prices by index: a well, a silo, one prospect.
 inline constexpr std::array<int, 3> BUILD_COSTS = {1000, 5000, 500};
-inline constexpr int PROSPECT_COST = 2;  // index of the prospecting fee in BUILD_COSTS
+inline constexpr int PROSPECTING_FEE_INDEX = 2;  // past the kinds: it names no building
 
 // A building claims, and a prospect searches, the 7 x 7 block around its tile.
 inline constexpr int CLAIM_REACH = 3;

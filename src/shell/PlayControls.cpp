@@ -75,7 +75,7 @@ void FireWithRightClick(Platform& platform, TMatch& match) {
     if (platform.ButtonHitCount(BUTTON_RIGHT) <= 0) return;
     TBuilding* building = BuildingOnSelection(match);
     if (building == nullptr) return;
-    match.statusText = LoadText(building->charge);
+    match.statusText = ChargeText(building->charge);
     const TGlobe& globe = *match.globe;
     if (globe.pickCol == NO_TILE) return;
     if (match.humanPlayer->LaunchRocket(*building, globe.pickCol, globe.pickRow) == 1) {
@@ -101,7 +101,7 @@ void ApplyAlertTint(const TPlayer& computerPlayer) {
     glClearColor(AlertRed(computerPlayer.launchTimer), 0.0f, BACKGROUND_BLUE, 0.0f);
 }
 
-std::string LoadText(int charge) {
+std::string ChargeText(int charge) {
     const long long percent = static_cast<long long>(charge) * 100 / SILO_FULL_CHARGE;
     return std::to_string(percent) + LOADED_SUFFIX;
 }

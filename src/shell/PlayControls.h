@@ -23,7 +23,7 @@ float AlertRed(int launchTimer);
 void ApplyAlertTint(const TPlayer& computerPlayer);
 
 // A building's charge as a whole percentage of a full silo, "53% loaded".
-std::string LoadText(int charge);
+std::string ChargeText(int charge);
 // What the status line says after prospecting.
 std::string ProspectText(const std::optional<TGridPos>& found);
 

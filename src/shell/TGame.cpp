@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "globe/MapFile.h"
+#include "platform/DataFile.h"
 #include "platform/KeyCodes.h"
 #include "shell/PlayControls.h"
 #include "shell/Screen.h"
@@ -16,8 +18,8 @@ void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 }  // namespace
 
-TGame::TGame(Platform& platform, std::string mapPath, std::optional<int> seed)
-    : platform_(platform), mapPath_(std::move(mapPath)), seed_(seed) {}
+TGame::TGame(Platform& platform, std::filesystem::path dataFolder, std::optional<int> seed)
+    : platform_(platform), dataFolder_(std::move(dataFolder)), seed_(seed) {}
 
 void TGame::Run() {
     StartUp();
@@ -53,18 +55,20 @@ void TGame::SetUpGl() {
     glClearColor(0.0f, 0.0f, BACKGROUND_BLUE, 0.0f);
 }
 
+std::string TGame::DataPath(const char* name) const { return Utf8Path(dataFolder_ / name); }
+
 void TGame::LoadTextures() {
     textures_ = GameTextures{};
     for (std::size_t code = 0; code < textures_.terrainTextures.size(); ++code) {
-        textures_.terrainTextures[code] = platform_.LoadTexture(TERRAIN_TEXTURE_FILES[code]);
+        textures_.terrainTextures[code] = platform_.LoadTexture(DataPath(TERRAIN_TEXTURE_FILES[code]));
     }
-    textures_.markerTextures[ROCKET_TEXTURE_SLOT] = platform_.LoadTexture(ROCKET_TEXTURE_FILE);
-    textures_.markerTextures[SELECTION_TEXTURE_SLOT] = platform_.LoadTexture(SELECTION_TEXTURE_FILE);
+    textures_.markerTextures[ROCKET_TEXTURE_SLOT] = platform_.LoadTexture(DataPath(ROCKET_TEXTURE_FILE));
+    textures_.markerTextures[SELECTION_TEXTURE_SLOT] = platform_.LoadTexture(DataPath(SELECTION_TEXTURE_FILE));
 }
 
 void TGame::SetUpMatch() {
     match_.reset();
-    match_ = TMatch::SetUp(platform_, textures_, mapPath_);
+    match_ = TMatch::SetUp(platform_, textures_, DataPath(MAP_FILE));
 }
 
 bool TGame::TitleFrame() {

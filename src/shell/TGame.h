@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,10 +19,11 @@ namespace orbitraid {
 // runner can drive the game one frame at a time.
 class TGame {
 public:
-    // Every match reads its map from mapPath; the program passes MAP_PATH,
-    // the file beside it. Without a seed the generator is seeded from the
-    // clock at start-up.
-    TGame(Platform& platform, std::string mapPath, std::optional<int> seed = std::nullopt);
+    // The textures and the map (GameTextures.h, MapFile.h) are read from
+    // dataFolder: the program passes the folder that holds it, tests and
+    // tools folders of their own. Without a seed the generator is seeded
+    // from the clock at start-up.
+    TGame(Platform& platform, std::filesystem::path dataFolder, std::optional<int> seed = std::nullopt);
     void Run();
 
     // Seeds the generator, opens the window, sets the GL state that every
@@ -40,7 +42,6 @@ public:
 
     TMatch& Match() { return *match_; }
     const TMatch& Match() const { return *match_; }
-    bool HasMatch() const { return match_ != nullptr; }
     const GameTextures& Textures() const { return textures_; }
     int WheelBase() const { return wheelBase_; }
 
@@ -49,8 +50,11 @@ private:
     void LoadTextures();
     void PlayOneMatch();
 
+    // The path of a data file, as the platform takes it.
+    std::string DataPath(const char* name) const;
+
     Platform& platform_;
-    std::string mapPath_;
+    std::filesystem::path dataFolder_;
     std::optional<int> seed_;
     GameTextures textures_;
     int wheelBase_ = 0;

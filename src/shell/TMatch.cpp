@@ -37,9 +37,9 @@ std::unique_ptr<TMatch> TMatch::SetUp(Platform& platform, const GameTextures& te
     match->computerPlayer = std::make_shared<TPlayer>(platform);
     match->computerPlayer->side = SIDE_COMPUTER;
     match->computerPlayer->globe = match->globe;
-    match->computerPlayer->Build(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, StartMarkOf(SIDE_COMPUTER));
+    match->computerPlayer->Build(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, StartClaimKind(SIDE_COMPUTER));
     match->humanPlayer->globe = match->globe;
-    match->humanPlayer->Build(HUMAN_START_TILE.col, HUMAN_START_TILE.row, StartMarkOf(SIDE_HUMAN));
+    match->humanPlayer->Build(HUMAN_START_TILE.col, HUMAN_START_TILE.row, StartClaimKind(SIDE_HUMAN));
     return match;
 }
 

@@ -131,7 +131,7 @@ protected:
         return [part](const auto&) { return part; };
     }
 
-    sim::MatchRunner runner_{GOLDEN_MAP};
+    sim::MatchRunner runner_{GoldenDir()};
 };
 
 TEST_F(Checksum, EverySideFieldCountsInItsSidesPart) {
@@ -195,7 +195,7 @@ TEST_F(Checksum, TheWheelBaseAndTheGeneratorCountInTheirParts) {
 // Two games set up alike have the same checksum, though every object of
 // one lives at other addresses than its twin's.
 TEST_F(Checksum, DependsOnTheStateNotOnWhereItLives) {
-    sim::MatchRunner twin(GOLDEN_MAP);
+    sim::MatchRunner twin(GoldenDir());
     runner_.Platform().SeedRandom(99);
     runner_.Game().SetUpMatch();
     twin.Platform().SeedRandom(99);

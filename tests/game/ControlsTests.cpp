@@ -291,14 +291,14 @@ TEST_F(Controls, ARightClickSeesTheBuildingPlacedEarlierInTheFrame) {
     EXPECT_EQ(Match().statusText, "0% loaded");
 }
 
-TEST(ControlsLoadText, WholePercentOfAFullSilo) {
+TEST(ControlsChargeText, WholePercentOfAFullSilo) {
     const struct {
         int charge;
         const char* text;
     } cases[] = {{0, "0% loaded"},      {302, "6% loaded"},    {1450, "29% loaded"},
                  {2650, "53% loaded"},  {2950, "59% loaded"},  {4999, "99% loaded"},
                  {5000, "100% loaded"}};
-    for (const auto& c : cases) EXPECT_EQ(LoadText(c.charge), c.text) << c.charge;
+    for (const auto& c : cases) EXPECT_EQ(ChargeText(c.charge), c.text) << c.charge;
 }
 
 struct WheelCase {

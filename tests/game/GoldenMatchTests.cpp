@@ -36,7 +36,7 @@ TEST_P(GoldenReplay, EveryFrameMatchesTheRecording) {
     const GoldenMatch& match = GetParam();
     const std::vector<GoldenFrame> expected = sim::ParseGolden(ReadFile(GoldenDir() / (std::string(match.name) + ".txt")));
     ASSERT_FALSE(expected.empty()) << "no golden file for " << match.name;
-    const std::vector<GoldenFrame> actual = sim::RecordGoldenMatch(match, GOLDEN_MAP);
+    const std::vector<GoldenFrame> actual = sim::RecordGoldenMatch(match, GoldenDir());
     const auto difference = sim::FirstDifference(expected, actual);
     EXPECT_FALSE(difference.has_value()) << match.name << ": " << *difference;
 }

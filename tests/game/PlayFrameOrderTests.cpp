@@ -288,7 +288,7 @@ protected:
 
     Timeline timeline_;
     NotingPlatform platform_{timeline_};
-    TGame game_{platform_, FREE_LAND_MAP};
+    TGame game_{platform_, FREE_LAND_DATA};
 };
 
 TEST_P(PlayFrameOrder, FollowsTheOrderOfWork) {

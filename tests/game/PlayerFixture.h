@@ -104,8 +104,8 @@ public:
     void ClaimStartTiles() {
         Paint(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, TILE_SIDE1);
         Paint(HUMAN_START_TILE.col, HUMAN_START_TILE.row, TILE_SIDE0);
-        computer.Build(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, StartMarkOf(SIDE_COMPUTER));
-        human.Build(HUMAN_START_TILE.col, HUMAN_START_TILE.row, StartMarkOf(SIDE_HUMAN));
+        computer.Build(COMPUTER_START_TILE.col, COMPUTER_START_TILE.row, StartClaimKind(SIDE_COMPUTER));
+        human.Build(HUMAN_START_TILE.col, HUMAN_START_TILE.row, StartClaimKind(SIDE_HUMAN));
     }
 
     std::set<std::pair<int, int>> TilesWithCode(int code) const {

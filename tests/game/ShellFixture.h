@@ -17,12 +17,11 @@
 
 namespace orbitraid::testing {
 
-// A map of free land everywhere (2048 bytes of TILE_FREE): each side's start
-// claim takes all 48 tiles around its start tile, so populations and claims
-// are easy to predict.
-inline constexpr const char* FREE_LAND_MAP = ORBITRAID_FREE_LAND_MAP;
-// Where no map file is.
-inline constexpr const char* MISSING_MAP = ORBITRAID_FREE_LAND_MAP ".missing";
+// A data folder whose map is free land everywhere (2048 bytes of TILE_FREE):
+// each side's start claim takes all 48 tiles around its start tile, so
+// populations and claims are easy to predict. The scripted platform reads
+// no textures, so the folder holds none.
+inline constexpr const char* FREE_LAND_DATA = ORBITRAID_FREE_LAND_DATA;
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -64,7 +63,7 @@ protected:
     int GlCallCount(const std::string& name) { return static_cast<int>(GlRecording::CallsNamed(name).size()); }
 
     ScriptedPlatform platform_{1};
-    TGame game_{platform_, FREE_LAND_MAP};
+    TGame game_{platform_, FREE_LAND_DATA};
 };
 
 // Names the cases of a parameterised test after their `name` field.

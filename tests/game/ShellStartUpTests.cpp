@@ -1,5 +1,6 @@
 // Start-up: the order of the first platform calls, the GL state set once for
-// the whole run and the textures in their slots.
+// the whole run and the textures, read from the data folder the game was
+// given, in their slots.
 #include <GL/gl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ public:
     MOCK_METHOD(void, DrawHudText, (const std::string&, int, int), (override));
 };
 
+// A file of the data folder, as the game names it to the platform.
+std::string InFolder(const char* folder, const char* name) { return std::string(folder) + "/" + name; }
+
 const std::vector<GlCall> GL_START_STATE = {
     {"glViewport", {0, 0, 320, 240}},
     {"glOrtho", {0, 320, 240, 0, -1, 1}},
@@ -69,7 +73,7 @@ TEST(ShellStartUp, SeedsFromTheClockOpensTheWindowSetsGlThenLoadsTexturesInOrder
         });
         TextureName name = 101;
         for (const std::string& file : files) {
-            EXPECT_CALL(platform, LoadTexture(file)).WillOnce([name] {
+            EXPECT_CALL(platform, LoadTexture(InFolder(FREE_LAND_DATA, file.c_str()))).WillOnce([name] {
                 EXPECT_EQ(GlRecording::Calls().size(), GL_START_STATE.size())
                     << "textures load once the GL state is set";
                 return name;
@@ -78,20 +82,19 @@ TEST(ShellStartUp, SeedsFromTheClockOpensTheWindowSetsGlThenLoadsTexturesInOrder
         }
     }
 
-    TGame game(platform, FREE_LAND_MAP);
+    TGame game(platform, FREE_LAND_DATA);
     game.StartUp();
 
     ExpectSameCalls(GlRecording::Calls(), GL_START_STATE);
     EXPECT_THAT(game.Textures().terrainTextures, ::testing::ElementsAre(101, 102, 103, 104, 105, 106));
     EXPECT_THAT(game.Textures().markerTextures, ::testing::ElementsAre(0, 107, 0, 108));
     EXPECT_EQ(game.WheelBase(), 0);
-    EXPECT_FALSE(game.HasMatch());
 }
 
 TEST(ShellStartUp, SeedTakenFromTheScriptedClockDrivesTheGenerator) {
     ScriptedPlatform platform(77);
     const int clock = platform.ClockMs();
-    TGame game(platform, FREE_LAND_MAP);
+    TGame game(platform, FREE_LAND_DATA);
     game.StartUp();
     EXPECT_EQ(platform.Generator().State(), Random(clock).State());
     EXPECT_TRUE(platform.WindowOpen());
@@ -105,14 +108,14 @@ TEST(ShellStartUp, AGivenSeedReplacesTheClock) {
     EXPECT_CALL(platform, SeedRandom(4242));
     EXPECT_CALL(platform, OpenWindow).Times(1);
     EXPECT_CALL(platform, LoadTexture).Times(8).WillRepeatedly(Return(1));
-    TGame(platform, FREE_LAND_MAP, 4242).StartUp();
+    TGame(platform, FREE_LAND_DATA, 4242).StartUp();
 
     // Games started at different clock readings.
     const auto oilOf = [](int seed, int framesBefore) {
         ScriptedPlatform scripted;
         scripted.OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_DEPTH, FRAME_RATE, WINDOW_FLAG_BACK_BUFFER);
         for (int frame = 0; frame < framesBefore; ++frame) scripted.PresentFrame(PRESENT_PACED);
-        TGame game(scripted, FREE_LAND_MAP, seed);
+        TGame game(scripted, FREE_LAND_DATA, seed);
         game.StartUp();
         game.SetUpMatch();
         std::vector<std::int32_t> oil;
@@ -127,10 +130,13 @@ TEST(ShellStartUp, AGivenSeedReplacesTheClock) {
 
 struct UnusableAsset {
     const char* name;
-    const char* mapPath;
+    const char* dataFolder;
     const char* failingTexture;  // nullptr: all textures load
-    const char* expectedFile;
+    const char* expectedFile;    // the name of the file in dataFolder
 };
+
+// A folder that does not exist, so nothing in it can be read.
+constexpr const char* NO_DATA = ORBITRAID_FREE_LAND_DATA "/no-such-folder";
 
 class ShellAssets : public ::testing::TestWithParam<UnusableAsset> {};
 
@@ -139,21 +145,21 @@ TEST_P(ShellAssets, AnUnusableDataFileEndsRunWithAnAssetError) {
     const UnusableAsset& c = GetParam();
     GlRecording::Reset();
     ScriptedPlatform platform;
-    if (c.failingTexture != nullptr) platform.FailTexture(c.failingTexture, "not a PNG");
-    TGame game(platform, c.mapPath);
+    if (c.failingTexture != nullptr) platform.FailTexture(InFolder(c.dataFolder, c.failingTexture), "not a PNG");
+    TGame game(platform, c.dataFolder);
     try {
         game.Run();
         FAIL() << "Run returned";
     } catch (const AssetError& error) {
-        EXPECT_EQ(error.file(), c.expectedFile);
+        EXPECT_EQ(error.file(), InFolder(c.dataFolder, c.expectedFile));
     }
     EXPECT_EQ(platform.FramesPresented(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShellAssets,
-                         ::testing::Values(UnusableAsset{"texture", FREE_LAND_MAP, "t4.png", "t4.png"},
-                                           UnusableAsset{"marker", FREE_LAND_MAP, "s3.png", "s3.png"},
-                                           UnusableAsset{"map", MISSING_MAP, nullptr, MISSING_MAP}),
+                         ::testing::Values(UnusableAsset{"texture", FREE_LAND_DATA, "t4.png", "t4.png"},
+                                           UnusableAsset{"marker", FREE_LAND_DATA, "s3.png", "s3.png"},
+                                           UnusableAsset{"map", NO_DATA, nullptr, "map"}),
                          CaseName());
 
 }  // namespace

@@ -11,8 +11,9 @@
 
 namespace orbitraid::testing {
 
+// The golden matches' checksum files, and the data folder they are played
+// from: its file "map" is their map.
 inline std::filesystem::path GoldenDir() { return ORBITRAID_GOLDEN_DIR; }
-inline constexpr const char* GOLDEN_MAP = ORBITRAID_GOLDEN_DIR "/map";
 
 class SimTest : public ::testing::Test {
 protected:

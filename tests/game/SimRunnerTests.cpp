@@ -39,8 +39,8 @@ std::vector<sim::StateChecksum> PlayAndRecord(MatchRunner& runner, int seed, int
 using SimRunner = SimTest;
 
 TEST_F(SimRunner, TheSameSeedPlaysTheSameMatchFrameForFrame) {
-    MatchRunner first(GOLDEN_MAP);
-    MatchRunner second(GOLDEN_MAP);
+    MatchRunner first(GoldenDir());
+    MatchRunner second(GoldenDir());
     MatchRecord a, b, c;
     const auto sumsA = PlayAndRecord(first, 77, 2500, a);
     const auto sumsB = PlayAndRecord(second, 77, 2500, b);
@@ -52,7 +52,7 @@ TEST_F(SimRunner, TheSameSeedPlaysTheSameMatchFrameForFrame) {
 }
 
 TEST_F(SimRunner, ACappedMatchEndsUnfinishedAndTheNextStartsAfresh) {
-    MatchRunner runner(GOLDEN_MAP);
+    MatchRunner runner(GoldenDir());
     for (const int seed : {5, 6}) {
         SCOPED_TRACE(seed);
         int frames = 0;
@@ -68,7 +68,7 @@ TEST_F(SimRunner, ACappedMatchEndsUnfinishedAndTheNextStartsAfresh) {
 // Counted apart from the runner: a rocket that is new in the markers list
 // stands on the centre of the silo it left from, which tells whose it is.
 TEST_F(SimRunner, CountsEveryRocketForTheSideThatFiredIt) {
-    MatchRunner runner(GOLDEN_MAP);
+    MatchRunner runner(GoldenDir());
     std::array<int, 2> seen{};
     std::set<std::shared_ptr<TMarker>> previous;  // held for a frame, so no address is reused
     auto ownerOf = [](const TMatch& match, const TMarker& rocket) {
@@ -139,7 +139,7 @@ TEST_F(SimRunner, AimAgreesWithTheGlobesOwnPick) {
 // Run to a mid-match state, copy it, play on; then put the copy in its place
 // with the generator as it was, and the same frames come out again.
 TEST_F(SimRunner, ACopiedMatchPlaysOnExactlyLikeTheOriginal) {
-    MatchRunner runner(GOLDEN_MAP);
+    MatchRunner runner(GoldenDir());
     runner.PlayMatch(SEED, 6000);
     TGame& game = runner.Game();
     // A rocket of the human's in flight towards the computer's start tile.
@@ -169,12 +169,12 @@ TEST_F(SimRunner, ACopiedMatchPlaysOnExactlyLikeTheOriginal) {
 }
 
 TEST(SimOptions, ReadsTheRunnersArgumentsAndRefusesBadOnes) {
-    const auto options = sim::ParseSimOptions({"--matches", "12", "--seed", "0", "--max-frames", "900", "--map", "m",
+    const auto options = sim::ParseSimOptions({"--matches", "12", "--seed", "0", "--max-frames", "900", "--data", "d",
                                                "--chart", "c.png", "--check-memory", "--per-match"});
     EXPECT_EQ(options.matches, 12);
     EXPECT_EQ(options.seed, 0);
     EXPECT_EQ(options.maxPlayFrames, 900);
-    EXPECT_EQ(options.mapFile, "m");
+    EXPECT_EQ(options.dataFolder, "d");
     EXPECT_EQ(options.chartFile, "c.png");
     EXPECT_TRUE(options.checkMemory);
     EXPECT_TRUE(options.perMatch);

@@ -26,7 +26,7 @@ using Soak = SimTest;
 // Plays the matches and reads the heap after each; `keep` sees every match
 // once it is over and may hold on to parts of it.
 sim::MemoryGrowth PlayMatches(const std::function<void(const TMatch&)>& keep) {
-    sim::MatchRunner runner(GOLDEN_MAP);
+    sim::MatchRunner runner(GoldenDir());
     sim::MemoryGrowth growth(WARM_UP, ALLOWED_GROWTH);
     for (int match = 0; match < MATCHES; ++match) {
         runner.PlayMatch(sim::MatchSeed(3, match), PLAY_FRAMES);
@@ -53,7 +53,7 @@ TEST_F(Soak, TheCheckCatchesAGlobeLeftBehindByEachMatch) {
 // Every object of a match, a rocket in flight included, is gone once the
 // next match has been set up: nothing holds a reference back.
 TEST_F(Soak, AnOldMatchIsReleasedWhenTheNextIsSetUp) {
-    sim::MatchRunner runner(GOLDEN_MAP);
+    sim::MatchRunner runner(GoldenDir());
     runner.PlayMatch(11, 3000);
     TMatch& old = runner.Game().Match();
     old.humanPlayer->buildings.push_back(std::make_shared<TBuilding>());

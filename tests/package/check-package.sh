@@ -21,18 +21,11 @@ fail() {
 }
 pass() { echo "ok - $*"; }
 
-# What the package installs, and nothing else (directories aside).
+# What the package installs, and nothing else (directories aside); the game's
+# data files are those the package's build lists in its data-files.txt.
 EXPECTED_FILES="/usr/games/orbitraid
-/usr/lib/games/orbitraid/map
 /usr/lib/games/orbitraid/orbitraid
-/usr/lib/games/orbitraid/s1.png
-/usr/lib/games/orbitraid/s3.png
-/usr/lib/games/orbitraid/t1.png
-/usr/lib/games/orbitraid/t2.png
-/usr/lib/games/orbitraid/t3.png
-/usr/lib/games/orbitraid/t4.png
-/usr/lib/games/orbitraid/t5.png
-/usr/lib/games/orbitraid/t6.png
+DATA_FILES
 /usr/share/applications/APP_ID.desktop
 /usr/share/doc/orbitraid/changelog.gz
 /usr/share/doc/orbitraid/copyright
@@ -115,7 +108,8 @@ app_id=$(basename "$(ls "$target/usr/share/metainfo/")" .metainfo.xml)
 installed=$(dpkg_in_root --listfiles orbitraid | while read -r path; do
     [[ -d $target$path && ! -L $target$path ]] || echo "$path"
 done | sort)
-expected=$(sed "s/APP_ID/$app_id/" <<<"$EXPECTED_FILES" | sort)
+data_files=$(sed 's|^|/usr/lib/games/orbitraid/|' "$BUILD_DIR-package/data-files.txt")
+expected=$(sed "s/APP_ID/$app_id/" <<<"${EXPECTED_FILES/DATA_FILES/$data_files}" | sort)
 [[ $installed == "$expected" ]] || fail "the installed files differ from the expected ones:
 $(diff <(echo "$expected") <(echo "$installed"))"
 echo "# installed files:"

@@ -12,20 +12,22 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e-lib.sh"
 
 # start_installed_game COMMAND_DIR: types "orbitraid" in a folder that has
 # nothing to do with the game, with COMMAND_DIR first on the PATH; waits for
-# the first drawn frame. The process must be the executable the command
-# leads to, working in that executable's folder, where its data is.
+# the first drawn frame, which it draws with its data from the executable's
+# folder. The process must be the executable the command leads to, still
+# working in the folder it was started in.
 start_installed_game() {
-    local command_dir real
+    local command_dir real elsewhere
     command_dir=$(cd "$1" && pwd)
     real=$(readlink -f "$command_dir/orbitraid")
     mkdir -p "$WINDOW_TEST_TMP/elsewhere"
-    cd "$WINDOW_TEST_TMP/elsewhere"
+    elsewhere=$(readlink -f "$WINDOW_TEST_TMP/elsewhere")
+    cd "$elsewhere"
     show_game env PATH="$command_dir:$PATH" orbitraid
     cd - >/dev/null
     [[ $(readlink "/proc/$GAME_PID/exe") == "$real" ]] ||
         fail "the command started $(readlink "/proc/$GAME_PID/exe"), not $real"
-    [[ $(readlink "/proc/$GAME_PID/cwd") == "$(dirname "$real")" ]] ||
-        fail "the game works in $(readlink "/proc/$GAME_PID/cwd"), not beside its executable in $(dirname "$real")"
+    [[ $(readlink "/proc/$GAME_PID/cwd") == "$elsewhere" ]] ||
+        fail "the game moved to $(readlink "/proc/$GAME_PID/cwd") from the folder it was started in"
 }
 
 # --- what the window manager says -------------------------------------------

@@ -14,10 +14,10 @@ namespace {
 
 // A picture whose four channels carry unrelated values, so a channel mixed
 // up with another or an axis swapped shows at once.
-RgbaImage FromRows(const std::vector<std::vector<RgbaImage::Pixel>>& rows) {
+RgbaImage FromRows(const std::vector<std::vector<Rgba>>& rows) {
     RgbaImage image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) image.Set(x, y, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+        for (int x = 0; x < image.width; ++x) image.At(x, y) = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
     return image;
 }
 
@@ -59,7 +59,7 @@ TEST(Resample, TheSameSizeIsAnExactCopy) {
 TEST(Resample, EnlargingKeepsTheCornersAndBlendsTheInside) {
     // 2 x 2 to 4 x 4: output pixel 1 samples the source at 0.25, pixel 3 is
     // clamped to the last source pixel.
-    const RgbaImage::Pixel a{0, 200, 10, 255}, b{160, 100, 20, 0}, c{64, 0, 30, 128}, d{255, 50, 41, 64};
+    const Rgba a{0, 200, 10, 255}, b{160, 100, 20, 0}, c{64, 0, 30, 128}, d{255, 50, 41, 64};
     const RgbaImage big = ResampleBilinear(FromRows({{a, b}, {c, d}}), 4, 4);
     ASSERT_EQ(big.width, 4);
     ASSERT_EQ(big.height, 4);
@@ -68,19 +68,19 @@ TEST(Resample, EnlargingKeepsTheCornersAndBlendsTheInside) {
     EXPECT_EQ(big.At(0, 3), c);
     EXPECT_EQ(big.At(3, 3), d);
     // (1, 1): weights 9/16 a, 3/16 b, 3/16 c, 1/16 d, rounded to nearest.
-    EXPECT_EQ(big.At(1, 1), (RgbaImage::Pixel{58, 134, 18, 171}));
+    EXPECT_EQ(big.At(1, 1), (Rgba{58, 134, 18, 171}));
     // (2, 1): 3/16 a, 9/16 b, 1/16 c, 3/16 d.
-    EXPECT_EQ(big.At(2, 1), (RgbaImage::Pixel{142, 103, 23, 68}));
+    EXPECT_EQ(big.At(2, 1), (Rgba{142, 103, 23, 68}));
 }
 
 TEST(Resample, ANonPowerOfTwoRampStaysARampAlongItsAxis) {
     // 3 x 5 to 4 x 8: across, the columns sample 0 (clamped), 0.625, 1.375, 2
     // (clamped); every row of the source is the same, so down nothing changes.
-    std::vector<std::vector<RgbaImage::Pixel>> rows(5, {{0, 255, 7, 255}, {100, 155, 7, 255}, {200, 55, 7, 255}});
+    std::vector<std::vector<Rgba>> rows(5, {{0, 255, 7, 255}, {100, 155, 7, 255}, {200, 55, 7, 255}});
     const RgbaImage wide = ResampleBilinear(FromRows(rows), 4, 8);
     ASSERT_EQ(wide.width, 4);
     ASSERT_EQ(wide.height, 8);
-    const RgbaImage::Pixel expected[] = {{0, 255, 7, 255}, {63, 193, 7, 255}, {138, 118, 7, 255}, {200, 55, 7, 255}};
+    const Rgba expected[] = {{0, 255, 7, 255}, {63, 193, 7, 255}, {138, 118, 7, 255}, {200, 55, 7, 255}};
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(wide.At(x, y), expected[x]) << "at " << x << "," << y;
 }
@@ -91,14 +91,14 @@ TEST(Resample, HalvingAveragesEachTwoByTwoBlockWithRoundingToNearest) {
         {{30, 1, 0, 255}, {41, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 0, 255}},
     });
     const RgbaImage half = ResampleBilinear(source, 2, 1);
-    EXPECT_EQ(half.At(0, 0), (RgbaImage::Pixel{25, 0, 0, 255}));  // 25.25, 0.25, 0.25 round down
-    EXPECT_EQ(half.At(1, 0), (RgbaImage::Pixel{0, 0, 0, 64}));     // 63.75 rounds up
+    EXPECT_EQ(half.At(0, 0), (Rgba{25, 0, 0, 255}));  // 25.25, 0.25, 0.25 round down
+    EXPECT_EQ(half.At(1, 0), (Rgba{0, 0, 0, 64}));     // 63.75 rounds up
 }
 
 TEST(Resample, ShrinkingToOnePixelFromAnOddSideTakesTheMiddle) {
     // 3 to 1: the single output pixel samples the source's middle pixel exactly.
     const RgbaImage source = FromRows({{{0, 0, 0, 0}, {90, 80, 70, 60}, {255, 255, 255, 255}}});
-    EXPECT_EQ(ResampleBilinear(source, 1, 1).At(0, 0), (RgbaImage::Pixel{90, 80, 70, 60}));
+    EXPECT_EQ(ResampleBilinear(source, 1, 1).At(0, 0), (Rgba{90, 80, 70, 60}));
 }
 
 }  // namespace

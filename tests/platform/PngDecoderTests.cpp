@@ -76,7 +76,7 @@ PngPicture MakePicture(const DecodeCase& c) {
     return picture;
 }
 
-RgbaImage::Pixel ExpectedPixel(const DecodeCase& c, const PngPicture& picture, int x, int y) {
+Rgba ExpectedPixel(const DecodeCase& c, const PngPicture& picture, int x, int y) {
     const int channels = testing::ChannelCount(c.colorType);
     const auto raw = [&](int ch) { return picture.samples[static_cast<std::size_t>((y * WIDTH + x) * channels + ch)]; };
     const auto eight = [&](int ch) { return ToEightBits(raw(ch), c.bitDepth); };
@@ -136,7 +136,7 @@ TEST_P(PngDecodeEveryFormat, GivesTheSamePixelsAsEightBitRgba) {
     const RgbaImage image = DecodePng(file.data(), file.size(), "case.png");
     ASSERT_EQ(image.width, WIDTH);
     ASSERT_EQ(image.height, HEIGHT);
-    ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(WIDTH * HEIGHT * 4));
+    ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(WIDTH * HEIGHT));
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x) EXPECT_EQ(image.At(x, y), ExpectedPixel(c, picture, x, y)) << "at " << x << "," << y;
 }
@@ -150,9 +150,9 @@ TEST(PngDecode, SixteenBitSamplesAreRoundedToTheNearestEightBitValue) {
     PngPicture picture{3, 1, 16, PNG_COLOR_TYPE_GRAY, false, {0x8100, 0x8101, 0xffff}, {}, {}, {}};
     const auto file = testing::EncodePng(picture);
     const RgbaImage image = DecodePng(file.data(), file.size(), "deep.png");
-    EXPECT_EQ(image.At(0, 0)[0], 128);
-    EXPECT_EQ(image.At(1, 0)[0], 129);
-    EXPECT_EQ(image.At(2, 0)[0], 255);
+    EXPECT_EQ(image.At(0, 0).r, 128);
+    EXPECT_EQ(image.At(1, 0).r, 129);
+    EXPECT_EQ(image.At(2, 0).r, 255);
 }
 
 TEST(PngDecode, AcceptsTheLargestSideAndRefusesOneMore) {
@@ -266,7 +266,7 @@ TEST(PngDecode, ADamagedOptionalChunkIsSkipped) {
     const std::vector<std::uint8_t> text{0, 0, 0, 4, 't', 'E', 'X', 't', 'a', 0, 'b', 'c', 0xde, 0xad, 0xbe, 0xef};
     file.insert(file.begin() + static_cast<std::ptrdiff_t>(ChunkOffset(file, "IDAT")), text.begin(), text.end());
     const RgbaImage image = DecodePng(file.data(), file.size(), "text.png");
-    EXPECT_EQ(image.At(3, 2), (RgbaImage::Pixel{10, 20, 30, 255}));
+    EXPECT_EQ(image.At(3, 2), (Rgba{10, 20, 30, 255}));
 }
 
 // ---- files on disk ------------------------------------------------------
@@ -302,7 +302,7 @@ TEST_F(PngDecodeFile, ReadsAValidFile) {
     const RgbaImage image = DecodePngFile(PathOf("ok.png"));
     EXPECT_EQ(image.width, 5);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.At(4, 1), (RgbaImage::Pixel{1, 2, 3, 4}));
+    EXPECT_EQ(image.At(4, 1), (Rgba{1, 2, 3, 4}));
 }
 
 TEST_F(PngDecodeFile, NamesTheFileAndTheReasonWhenItCannotBeUsed) {
@@ -338,7 +338,7 @@ TEST_F(PngDecodeFile, ChecksTheSignatureThenCapsTheFileSize) {
     // Bytes after the picture's end are never looked at: at the limit the
     // file is still a texture, one byte over it is not.
     const RgbaImage atLimit = DecodePngFile(resized("padded.png", ValidFile(), MAX_PNG_FILE_BYTES));
-    EXPECT_EQ(atLimit.At(3, 2), (RgbaImage::Pixel{10, 20, 30, 255}));
+    EXPECT_EQ(atLimit.At(3, 2), (Rgba{10, 20, 30, 255}));
     EXPECT_THAT(ReasonFor(resized("over.png", ValidFile(), MAX_PNG_FILE_BYTES + 1)), HasSubstr("limit"));
 }
 

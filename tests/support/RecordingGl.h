@@ -1,6 +1,6 @@
 #pragma once
 // A stand-in for the OpenGL 1.1 calls the game makes. The test binaries link
-// it instead of libGL; every call is recorded so a test can check the exact
+// it instead of libGL (orbitraid_use_gl, src/CMakeLists.txt); every call is recorded so a test can check the exact
 // quads, texture binds and state changes of a frame.
 
 #include <array>

@@ -114,8 +114,8 @@ TEST_F(CommittedMap, BothSidesCanGrowOverTheSameLargeStretchOfLand) {
 }
 
 TEST_F(CommittedMap, BuildOutputIsTheConvertedPicture) {
-    std::ifstream in(ORBITRAID_BUILT_MAP, std::ios::binary);
-    ASSERT_TRUE(in) << "the build did not write " << ORBITRAID_BUILT_MAP;
+    std::ifstream in(ORBITRAID_BUILD_DIR "/map", std::ios::binary);
+    ASSERT_TRUE(in) << "the build did not write " << ORBITRAID_BUILD_DIR "/map";
     const Bytes built{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(built, *map_);
 }

@@ -1,7 +1,7 @@
 // The game's icon as the build draws it at every size of the icon theme,
-// read back with libpng: round on a transparent square, the player's gold
-// land facing the viewer amid sea and free land, the rocket in the
-// lower-right quarter; and the sizes and maps the tool refuses.
+// read back by the game's decoder: round on a transparent square, the
+// player's gold land facing the viewer amid sea and free land, the rocket in
+// the lower-right quarter; and the sizes and maps the tool refuses.
 
 #include <gtest/gtest.h>
 
@@ -11,23 +11,20 @@
 
 #include "Icon.h"
 #include "MapText.h"
-#include "PngFile.h"
 #include "Textures.h"
+#include "platform/image/PngDecoder.h"
 
 namespace orbitraid {
 namespace {
-
-using testing::ReadPng;
-using testing::RgbaPicture;
 
 enum class Kind { Clear, Gold, Sea, Grass, Hull, Nose, Other };
 
 // Broad colour classes, loose enough for the shading and the mixing of
 // neighbouring texels at small sizes.
-Kind KindOf(const std::uint8_t* p) {
-    const int r = p[0], g = p[1], b = p[2];
-    if (p[3] == 0) return Kind::Clear;
-    if (p[3] < 255) return Kind::Other;  // the disc's anti-aliased edge
+Kind KindOf(const Rgba& p) {
+    const int r = p.r, g = p.g, b = p.b;
+    if (p.a == 0) return Kind::Clear;
+    if (p.a < 255) return Kind::Other;  // the disc's anti-aliased edge
     if (r > 150 && g > 100 && b < 90 && r > g) return Kind::Gold;
     if (r > 200 && g > 200 && b > 200) return Kind::Hull;
     if (r > 150 && g < 90 && b < 90) return Kind::Nose;
@@ -41,7 +38,7 @@ struct Census {
     std::map<Kind, int> lowerRight;
 };
 
-Census Count(const RgbaPicture& icon) {
+Census Count(const RgbaImage& icon) {
     Census census;
     for (int y = 0; y < icon.height; ++y) {
         for (int x = 0; x < icon.width; ++x) {
@@ -55,14 +52,14 @@ Census Count(const RgbaPicture& icon) {
 
 class BuiltIcon : public ::testing::TestWithParam<int> {
 protected:
-    RgbaPicture Icon() const {
+    RgbaImage Icon() const {
         const std::string size = std::to_string(GetParam());
-        return ReadPng(std::string(ORBITRAID_ICON_DIR "/") + size + "x" + size + "/apps/orbitraid.png");
+        return DecodePngFile(std::string(ORBITRAID_ICON_DIR "/") + size + "x" + size + "/apps/orbitraid.png");
     }
 };
 
 TEST_P(BuiltIcon, IsADiscOnATransparentSquare) {
-    const RgbaPicture icon = Icon();
+    const RgbaImage icon = Icon();
     const int size = GetParam();
     ASSERT_EQ(icon.width, size);
     ASSERT_EQ(icon.height, size);
@@ -73,7 +70,7 @@ TEST_P(BuiltIcon, IsADiscOnATransparentSquare) {
         for (int x = 0; x < size - y; ++x) {
             const double dx = x + 0.5 - half, dy = y + 0.5 - half;
             if (dx * dx + dy * dy > (half + 0.5) * (half + 0.5)) {
-                EXPECT_EQ(icon.At(x, y)[3], 0) << "(" << x << ", " << y << ") outside the disc";
+                EXPECT_EQ(icon.At(x, y).a, 0) << "(" << x << ", " << y << ") outside the disc";
             }
         }
     }
@@ -84,7 +81,7 @@ TEST_P(BuiltIcon, IsADiscOnATransparentSquare) {
         for (int x = 0; x < size; ++x) {
             const double dx = x + 0.5 - half, dy = y + 0.5 - half;
             if (dx * dx + dy * dy < solid * solid) {
-                ASSERT_EQ(icon.At(x, y)[3], 255) << "(" << x << ", " << y << ") inside the disc";
+                ASSERT_EQ(icon.At(x, y).a, 255) << "(" << x << ", " << y << ") inside the disc";
             }
         }
     }
@@ -94,7 +91,7 @@ TEST_P(BuiltIcon, IsADiscOnATransparentSquare) {
 // sea 12 (at 16 pixels) to 27 %, free land 12 to 17 %, hull and nose 2 and
 // 3 %.
 TEST_P(BuiltIcon, ShowsTheGoldLandAmidSeaAndLandAndTheRocketLowerRight) {
-    const RgbaPicture icon = Icon();
+    const RgbaImage icon = Icon();
     const Census census = Count(icon);
     const int pixels = icon.width * icon.height;
     auto share = [&](const std::map<Kind, int>& counts, Kind kind) {
@@ -116,7 +113,7 @@ TEST(MakeIcon, RefusesSizesOutsideItsRangeAndMapsOfTheWrongLength) {
     const auto map = mapconv::ReadMapText(ORBITRAID_ASSETS_DIR "/map.txt");
     EXPECT_THROW(texgen::MakeIcon(textures, map, texgen::ICON_SIZE_MIN - 1), std::invalid_argument);
     EXPECT_THROW(texgen::MakeIcon(textures, map, texgen::ICON_SIZE_MAX + 1), std::invalid_argument);
-    EXPECT_EQ(texgen::MakeIcon(textures, map, texgen::ICON_SIZE_MIN).Width(), texgen::ICON_SIZE_MIN);
+    EXPECT_EQ(texgen::MakeIcon(textures, map, texgen::ICON_SIZE_MIN).width, texgen::ICON_SIZE_MIN);
     auto shortMap = map;
     shortMap.pop_back();
     EXPECT_THROW(texgen::MakeIcon(textures, shortMap, 32), std::invalid_argument);

@@ -1,5 +1,5 @@
-// The eight textures committed in assets/, read with libpng the way the game
-// reads them, and checked for what a player needs to tell them apart.
+// The eight textures committed in assets/, read by the game's own decoder,
+// and checked for what a player needs to tell them apart.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "PngFile.h"
 #include "Textures.h"
 #include "globe/GameTextures.h"
+#include "platform/image/PngDecoder.h"
 
 namespace orbitraid {
 namespace {
-
-using testing::ReadPng;
-using testing::RgbaPicture;
 
 const std::vector<std::string> TILE_FILES(TERRAIN_TEXTURE_FILES.begin(), TERRAIN_TEXTURE_FILES.end());
 const std::vector<std::string> MARKER_FILES = {ROCKET_TEXTURE_FILE, SELECTION_TEXTURE_FILE};
@@ -31,13 +28,13 @@ struct Colour {
 
 double Distance(const Colour& a, const Colour& b) { return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b); }
 
-Colour Average(const RgbaPicture& p, int x0, int y0, int size) {
+Colour Average(const RgbaImage& p, int x0, int y0, int size) {
     Colour sum;
     for (int y = y0; y < y0 + size; ++y) {
         for (int x = x0; x < x0 + size; ++x) {
-            sum.r += p.At(x, y)[0];
-            sum.g += p.At(x, y)[1];
-            sum.b += p.At(x, y)[2];
+            sum.r += p.At(x, y).r;
+            sum.g += p.At(x, y).g;
+            sum.b += p.At(x, y).b;
         }
     }
     const double n = size * size;
@@ -45,7 +42,7 @@ Colour Average(const RgbaPicture& p, int x0, int y0, int size) {
 }
 
 // Luminance of the 8 x 8 mipmap level: what a cell of about 8 pixels shows.
-std::vector<double> LevelOf8(const RgbaPicture& p) {
+std::vector<double> LevelOf8(const RgbaImage& p) {
     const int block = p.width / 8;
     std::vector<double> level;
     for (int y = 0; y < 8; ++y) {
@@ -66,30 +63,30 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
     return ab / std::sqrt(aa * bb);
 }
 
-int OpaqueWidth(const RgbaPicture& p, int y) {
+int OpaqueWidth(const RgbaImage& p, int y) {
     int count = 0;
-    for (int x = 0; x < p.width; ++x) count += p.At(x, y)[3] != 0;
+    for (int x = 0; x < p.width; ++x) count += p.At(x, y).a != 0;
     return count;
 }
 
 class CommittedTextures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        pictures_ = new std::map<std::string, RgbaPicture>;
+        pictures_ = new std::map<std::string, RgbaImage>;
         for (const auto& list : {TILE_FILES, MARKER_FILES}) {
-            for (const auto& name : list) (*pictures_)[name] = ReadPng(std::string(ORBITRAID_ASSETS_DIR "/") + name);
+            for (const auto& name : list) (*pictures_)[name] = DecodePngFile(std::string(ORBITRAID_ASSETS_DIR "/") + name);
         }
     }
     static void TearDownTestSuite() {
         delete pictures_;
         pictures_ = nullptr;
     }
-    static const RgbaPicture& Picture(const std::string& name) { return pictures_->at(name); }
+    static const RgbaImage& Picture(const std::string& name) { return pictures_->at(name); }
 
-    static std::map<std::string, RgbaPicture>* pictures_;
+    static std::map<std::string, RgbaImage>* pictures_;
 };
 
-std::map<std::string, RgbaPicture>* CommittedTextures::pictures_ = nullptr;
+std::map<std::string, RgbaImage>* CommittedTextures::pictures_ = nullptr;
 
 TEST_F(CommittedTextures, HavePowerOfTwoSidesWithAnEightByEightLevel) {
     for (const auto& [name, picture] : *pictures_) {
@@ -103,7 +100,7 @@ TEST_F(CommittedTextures, TilesAreOpaque) {
     for (const auto& name : TILE_FILES) {
         const auto& p = Picture(name);
         int seeThrough = 0;
-        for (std::size_t k = 3; k < p.rgba.size(); k += 4) seeThrough += p.rgba[k] != 255;
+        for (const Rgba& texel : p.pixels) seeThrough += texel.a != 255;
         EXPECT_EQ(seeThrough, 0) << name;
     }
 }
@@ -112,10 +109,10 @@ TEST_F(CommittedTextures, MarkersAreTransparentAroundTheirShape) {
     for (const auto& name : MARKER_FILES) {
         const auto& p = Picture(name);
         for (const auto& [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}}) {
-            EXPECT_EQ(p.At(x, y)[3], 0) << name << " corner (" << x << ", " << y << ")";
+            EXPECT_EQ(p.At(x, y).a, 0) << name << " corner (" << x << ", " << y << ")";
         }
         int clear = 0;
-        for (std::size_t k = 3; k < p.rgba.size(); k += 4) clear += p.rgba[k] == 0;
+        for (const Rgba& texel : p.pixels) clear += texel.a == 0;
         const int texels = p.width * p.height;
         EXPECT_GE(clear, texels / 5) << name << " hardly lets the tile show";
         EXPECT_LE(clear, texels * 3 / 4) << name << " is too slight to see";
@@ -167,7 +164,7 @@ TEST_F(CommittedTextures, RocketPointsAtTheTopRowAndIsSymmetric) {
     EXPECT_GE(widest, p.height / 2) << "the rocket is widest at row " << widest;
     for (int y = 0; y < p.height; ++y) {
         for (int x = 0; x < p.width / 2; ++x) {
-            EXPECT_EQ(p.At(x, y)[3], p.At(p.width - 1 - x, y)[3]) << "texel (" << x << ", " << y << ")";
+            EXPECT_EQ(p.At(x, y).a, p.At(p.width - 1 - x, y).a) << "texel (" << x << ", " << y << ")";
         }
     }
 }
@@ -177,17 +174,11 @@ TEST_F(CommittedTextures, RocketPointsAtTheTopRowAndIsSymmetric) {
 TEST_F(CommittedTextures, AreTheGeneratorsOutput) {
     for (const auto& texture : texgen::MakeGameTextures()) {
         const auto& committed = Picture(texture.fileName);
-        ASSERT_EQ(committed.width, texture.image.Width()) << texture.fileName;
-        ASSERT_EQ(committed.height, texture.image.Height()) << texture.fileName;
-        int differing = 0;
-        for (int y = 0; y < committed.height; ++y) {
-            for (int x = 0; x < committed.width; ++x) {
-                const auto& made = texture.image.At(x, y);
-                const std::uint8_t* file = committed.At(x, y);
-                differing += file[0] != made.r || file[1] != made.g || file[2] != made.b || file[3] != made.a;
-            }
-        }
-        EXPECT_EQ(differing, 0) << texture.fileName;
+        ASSERT_EQ(committed.width, texture.image.width) << texture.fileName;
+        ASSERT_EQ(committed.height, texture.image.height) << texture.fileName;
+        const auto differing = std::mismatch(committed.pixels.begin(), committed.pixels.end(), texture.image.pixels.begin());
+        EXPECT_TRUE(differing.first == committed.pixels.end())
+            << texture.fileName << " differs from texel " << (differing.first - committed.pixels.begin()) << " on";
     }
 }
 

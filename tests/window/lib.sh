@@ -272,11 +272,13 @@ $(tail -n "+$((mark + 1))" "$log" | head -n 40)"
 # lines_after LOG MARK: the lines of LOG after the first MARK.
 lines_after() { tail -n "+$(($2 + 1))" "$1"; }
 
-# copy_game DIR: the game and its data as the build folder lays them out, so
-# a test can change or break the copy's files.
+# copy_game DIR: the game and its data files (as the build lists them) laid
+# out as in the build folder, so a test can change or break the copy's files.
 copy_game() {
+    local file
     mkdir -p "$1"
-    cp "$BUILD_DIR/orbitraid" "$BUILD_DIR/map" "$BUILD_DIR"/t[1-6].png "$BUILD_DIR"/s[13].png "$1/"
+    cp "$BUILD_DIR/orbitraid" "$1/"
+    while read -r file; do cp "$BUILD_DIR/$file" "$1/"; done <"$BUILD_DIR/data-files.txt"
 }
 
 # wait_for_exit PID [SECONDS]: waits for the program to end and leaves its

@@ -1,14 +1,7 @@
 #include "Chart.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <stdexcept>
 
 #include "platform/core/FontGlyphs.h"
 
@@ -16,13 +9,12 @@ namespace orbitraid::sim {
 
 namespace {
 
-using Colour = std::array<unsigned char, 3>;
-constexpr Colour WHITE{255, 255, 255};
-constexpr Colour INK{30, 30, 30};
-constexpr Colour GRID_LINE{215, 215, 215};
-constexpr Colour HUMAN_COLOUR{30, 90, 220};
-constexpr Colour COMPUTER_COLOUR{210, 40, 40};
-constexpr std::array<Colour, 2> SIDE_COLOURS{HUMAN_COLOUR, COMPUTER_COLOUR};
+constexpr Rgba WHITE{255, 255, 255};
+constexpr Rgba INK{30, 30, 30};
+constexpr Rgba GRID_LINE{215, 215, 215};
+constexpr Rgba HUMAN_COLOUR{30, 90, 220};
+constexpr Rgba COMPUTER_COLOUR{210, 40, 40};
+constexpr std::array<Rgba, 2> SIDE_COLOURS{HUMAN_COLOUR, COMPUTER_COLOUR};
 
 constexpr int LEFT = 80;  // room for the value labels
 constexpr int RIGHT = 20;
@@ -39,21 +31,19 @@ struct Panel {
 
 class Canvas {
 public:
-    explicit Canvas(ChartImage& image) : image_(image) {}
+    explicit Canvas(RgbaImage& image) : image_(image) {}
 
-    void Put(int x, int y, Colour colour) {
-        if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
-        const std::size_t at = (static_cast<std::size_t>(y) * image_.width + x) * 3;
-        std::copy(colour.begin(), colour.end(), image_.rgb.begin() + static_cast<std::ptrdiff_t>(at));
+    void Put(int x, int y, Rgba colour) {
+        if (image_.Contains(x, y)) image_.At(x, y) = colour;
     }
-    void HorizontalLine(int x0, int x1, int y, Colour colour) {
+    void HorizontalLine(int x0, int x1, int y, Rgba colour) {
         for (int x = x0; x <= x1; ++x) Put(x, y, colour);
     }
-    void VerticalLine(int x, int y0, int y1, Colour colour) {
+    void VerticalLine(int x, int y0, int y1, Rgba colour) {
         for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) Put(x, y, colour);
     }
     // Text in the game's own 8 x 16 font, top-left corner at (x, y).
-    void Text(const std::string& text, int x, int y, Colour colour) {
+    void Text(const std::string& text, int x, int y, Rgba colour) {
         for (std::size_t k = 0; k < text.size(); ++k) {
             const int code = static_cast<unsigned char>(text[k]);
             for (int gy = 0; gy < GLYPH_HEIGHT; ++gy) {
@@ -63,12 +53,12 @@ public:
             }
         }
     }
-    void RightAlignedText(const std::string& text, int right, int y, Colour colour) {
+    void RightAlignedText(const std::string& text, int right, int y, Rgba colour) {
         Text(text, right - static_cast<int>(text.size()) * GLYPH_WIDTH, y, colour);
     }
 
 private:
-    ChartImage& image_;
+    RgbaImage& image_;
 };
 
 // A round upper bound for the axis: 1, 2 or 5 times a power of ten.
@@ -137,27 +127,10 @@ void DrawLegend(Canvas& canvas, int frames, int y) {
     canvas.RightAlignedText(std::to_string(frames) + " play frames", CHART_WIDTH - RIGHT, y, INK);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The libpng calls alone, so that nothing with a destructor lives across its
-// longjmp on an error. False when libpng gave up.
-bool WriteRows(std::FILE* file, png_structp png, png_infop info, const ChartImage& image, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    return true;
-}
-
 }  // namespace
 
-ChartImage DrawChart(const std::vector<Sample>& samples, const std::string& caption) {
-    ChartImage image{CHART_WIDTH, CHART_HEIGHT, std::vector<unsigned char>(CHART_WIDTH * CHART_HEIGHT * 3)};
-    std::fill(image.rgb.begin(), image.rgb.end(), WHITE[0]);
+RgbaImage DrawChart(const std::vector<Sample>& samples, const std::string& caption) {
+    RgbaImage image(CHART_WIDTH, CHART_HEIGHT, WHITE);
     Canvas canvas(image);
     canvas.Text(caption, LEFT, 6, INK);
     const int width = CHART_WIDTH - LEFT - RIGHT;
@@ -175,22 +148,6 @@ ChartImage DrawChart(const std::vector<Sample>& samples, const std::string& capt
     }
     DrawLegend(canvas, static_cast<int>(samples.size()), CHART_HEIGHT - BOTTOM + 14);
     return image;
-}
-
-void WritePng(const std::string& path, const ChartImage& image) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) throw std::runtime_error(path + ": cannot be written (" + std::strerror(errno) + ")");
-    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        rows[static_cast<std::size_t>(y)] =
-            const_cast<png_bytep>(image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3);
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    const bool written = info != nullptr && WriteRows(file.get(), png, info, image, rows.data());
-    png_destroy_write_struct(&png, &info);
-    if (!written || std::fflush(file.get()) != 0) throw std::runtime_error(path + ": writing the PNG failed");
 }
 
 }  // namespace orbitraid::sim

@@ -42,8 +42,8 @@ GoldenFrame ToGoldenFrame(const StateChecksum& checksum) {
     return frame;
 }
 
-std::vector<GoldenFrame> RecordGoldenMatch(const GoldenMatch& match, const std::string& mapPath) {
-    MatchRunner runner(mapPath);
+std::vector<GoldenFrame> RecordGoldenMatch(const GoldenMatch& match, const std::filesystem::path& dataFolder) {
+    MatchRunner runner(dataFolder);
     std::vector<GoldenFrame> frames;
     runner.PlayMatch(match.seed, match.maxPlayFrames, [&](FrameKind, int, const TMatch& state) {
         frames.push_back(ToGoldenFrame(ChecksumOf(state, runner.Process())));
@@ -105,11 +105,11 @@ std::optional<std::string> FirstDifference(const std::vector<GoldenFrame>& expec
     return std::nullopt;
 }
 
-void WriteGoldenFiles(const std::string& dir, const std::string& mapPath) {
+void WriteGoldenFiles(const std::string& dir, const std::filesystem::path& dataFolder) {
     for (const GoldenMatch& match : GoldenMatches()) {
         const std::string path = dir + "/" + match.name + ".txt";
         std::ofstream out(path, std::ios::binary);
-        out << FormatGolden(match, RecordGoldenMatch(match, mapPath));
+        out << FormatGolden(match, RecordGoldenMatch(match, dataFolder));
         if (!out.flush()) throw std::runtime_error(path + ": cannot be written");
     }
 }

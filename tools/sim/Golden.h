@@ -8,6 +8,7 @@
 // the play frames): the 32-bit total in hex, a space, and the low byte of
 // each part's hash in the order of StatePart, in hex.
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,9 +37,9 @@ struct GoldenFrame {
 
 GoldenFrame ToGoldenFrame(const StateChecksum& checksum);
 
-// Plays the golden match from a fresh start-up on the map file at mapPath
-// and returns the checksum after every frame.
-std::vector<GoldenFrame> RecordGoldenMatch(const GoldenMatch& match, const std::string& mapPath);
+// Plays the golden match from a fresh start-up on the map file in
+// dataFolder and returns the checksum after every frame.
+std::vector<GoldenFrame> RecordGoldenMatch(const GoldenMatch& match, const std::filesystem::path& dataFolder);
 
 std::string FormatGolden(const GoldenMatch& match, const std::vector<GoldenFrame>& frames);
 // std::runtime_error naming the line when the text is not a golden file.
@@ -49,8 +50,8 @@ std::vector<GoldenFrame> ParseGolden(const std::string& text);
 std::optional<std::string> FirstDifference(const std::vector<GoldenFrame>& expected,
                                            const std::vector<GoldenFrame>& actual);
 
-// Writes <dir>/<name>.txt for every golden match, played on the map file at
-// mapPath.
-void WriteGoldenFiles(const std::string& dir, const std::string& mapPath);
+// Writes <dir>/<name>.txt for every golden match, played on the map file in
+// dataFolder.
+void WriteGoldenFiles(const std::string& dir, const std::filesystem::path& dataFolder);
 
 }  // namespace orbitraid::sim

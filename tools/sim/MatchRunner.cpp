@@ -15,9 +15,9 @@ constexpr int COMPUTER = SIDE_COMPUTER;
 
 }  // namespace
 
-MatchRunner::MatchRunner(const std::string& mapPath)
+MatchRunner::MatchRunner(const std::filesystem::path& dataFolder)
     : platform_(std::make_unique<ScriptedPlatform>()),
-      game_(std::make_unique<TGame>(*platform_, mapPath)),
+      game_(std::make_unique<TGame>(*platform_, dataFolder)),
       bot_(std::make_unique<SimBot>(*platform_)) {
     game_->StartUp();
 }

@@ -4,6 +4,7 @@
 // through the human's controls, the computer by its planner.
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,8 +45,8 @@ using FrameHook = std::function<void(FrameKind kind, int frame, const TMatch& ma
 class MatchRunner {
 public:
     // Starts the game up: the generator, the window, the GL state, the
-    // textures. Every match set-up reads the map file at mapPath.
-    explicit MatchRunner(const std::string& mapPath);
+    // textures. Every match set-up reads the map file in dataFolder.
+    explicit MatchRunner(const std::filesystem::path& dataFolder);
     MatchRunner(const MatchRunner&) = delete;
     MatchRunner& operator=(const MatchRunner&) = delete;
 

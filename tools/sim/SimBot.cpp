@@ -21,7 +21,7 @@ constexpr int MIN_TURN = ARROW_TURN;      // less than one frame of an arrow is 
 
 constexpr int WELL_PRICE = BUILD_COSTS[KIND_WELL];
 constexpr int SILO_PRICE = BUILD_COSTS[KIND_SILO];
-constexpr int PROSPECT_FEE = BUILD_COSTS[PROSPECT_COST];
+constexpr int PROSPECT_FEE = BUILD_COSTS[PROSPECTING_FEE_INDEX];
 constexpr int PROSPECT_BUDGET = PROSPECT_FEE + WELL_PRICE;  // a search and the well it may find
 constexpr int IDLE_EXPAND_CAPITAL = 3000;  // money with nothing to search for buys land
 constexpr int MAX_SILOS = 8;

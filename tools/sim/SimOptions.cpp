@@ -35,7 +35,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--seed", [&](const auto& o, const auto& v) { options.seed = ParseInt(o, v, 0); }},
         {"--match-seed", [&](const auto& o, const auto& v) { options.matchSeed = ParseInt(o, v, 0); }},
         {"--max-frames", [&](const auto& o, const auto& v) { options.maxPlayFrames = ParseInt(o, v, 1); }},
-        {"--map", [&](const auto&, const auto& v) { options.mapFile = v; }},
+        {"--data", [&](const auto&, const auto& v) { options.dataFolder = v; }},
         {"--chart", [&](const auto&, const auto& v) { options.chartFile = v; }},
         {"--write-golden", [&](const auto&, const auto& v) { options.goldenDir = v; }},
     };
@@ -54,15 +54,15 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
 }
 
 std::string SimUsage() {
-    return "usage: orbitraid-sim [--matches N] [--seed S | --match-seed M] [--max-frames F] [--map FILE]\n"
+    return "usage: orbitraid-sim [--matches N] [--seed S | --match-seed M] [--max-frames F] [--data FOLDER]\n"
            "                     [--chart FILE.png] [--check-memory] [--per-match]\n"
-           "       orbitraid-sim --write-golden DIR [--map FILE]\n"
+           "       orbitraid-sim --write-golden DIR [--data FOLDER]\n"
            "Plays N whole matches (default 1) without a window, the human's side\n"
            "played by a bot through the human's controls, and prints a summary.\n"
            "  --seed S          seed of the run (default 1); the same seed gives the same matches\n"
            "  --match-seed M    play the match with its own seed M, as --per-match shows it\n"
            "  --max-frames F    play frames after which a match is given up (default 200000)\n"
-           "  --map FILE        map file to play on (default: \"map\" beside this program)\n"
+           "  --data FOLDER     folder whose map file \"map\" is played on (default: this program's)\n"
            "  --chart FILE.png  chart of both sides' population and capital in the first match\n"
            "  --check-memory    fail when the heap grows from match to match\n"
            "  --per-match       also print one line per match, with its own seed\n"

@@ -12,7 +12,7 @@ struct SimOptions {
     int seed = 1;
     std::optional<int> matchSeed;  // plays this one match's own seed
     int maxPlayFrames = 0;  // set from DEFAULT_MAX_PLAY_FRAMES unless given
-    std::optional<std::string> mapFile;
+    std::optional<std::string> dataFolder;  // holds the map file to play on
     std::optional<std::string> chartFile;
     std::optional<std::string> goldenDir;
     bool checkMemory = false;

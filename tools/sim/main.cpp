@@ -17,6 +17,8 @@
 #include "RunSummary.h"
 #include "SimOptions.h"
 #include "globe/MapFile.h"
+#include "platform/DataFile.h"
+#include "platform/image/PngEncoder.h"
 
 namespace {
 
@@ -51,8 +53,8 @@ std::string ChartCaption(const MatchRecord& record) {
     return "first match, seed " + std::to_string(record.seed) + ": " + OutcomeText(record.outcome);
 }
 
-int RunMatches(const SimOptions& options, const std::string& mapPath) {
-    MatchRunner runner(mapPath);
+int RunMatches(const SimOptions& options, const std::filesystem::path& dataFolder) {
+    MatchRunner runner(dataFolder);
     MemoryGrowth memory(MEMORY_WARM_UP_MATCHES, MEMORY_ALLOWED_GROWTH);
     std::vector<MatchRecord> records;
     records.reserve(static_cast<std::size_t>(options.matches));  // so the heap check sees only the game
@@ -64,7 +66,9 @@ int RunMatches(const SimOptions& options, const std::string& mapPath) {
         const int seed = options.matchSeed ? *options.matchSeed + match : MatchSeed(options.seed, match);
         records.push_back(runner.PlayMatch(seed, options.maxPlayFrames));
         frames += records.back().titleFrames + records.back().playFrames;
-        if (match == 0 && options.chartFile) WritePng(*options.chartFile, DrawChart(runner.Samples(), ChartCaption(records[0])));
+        if (match == 0 && options.chartFile) {
+            orbitraid::EncodePngFile(DrawChart(runner.Samples(), ChartCaption(records[0])), *options.chartFile);
+        }
         memory.Record(HeapInUse());
         progress.Show(match + 1);
     }
@@ -80,21 +84,21 @@ int RunMatches(const SimOptions& options, const std::string& mapPath) {
     return EXIT_FAILED;
 }
 
-// Without --map, the game's own map, which the build lays beside the runner.
-std::string MapPath(const SimOptions& options, const char* argv0) {
-    if (options.mapFile) return *options.mapFile;
+// Without --data, the game's own data, which the build lays beside the runner.
+std::filesystem::path DataFolder(const SimOptions& options, const char* argv0) {
+    if (options.dataFolder) return *options.dataFolder;
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) executable = std::filesystem::absolute(argv0);
-    return (executable.parent_path() / orbitraid::MAP_PATH).string();
+    return executable.parent_path();
 }
 
 int Run(const SimOptions& options, const char* argv0) {
-    const std::string mapPath = MapPath(options, argv0);
+    const std::filesystem::path dataFolder = DataFolder(options, argv0);
     // A map the game cannot use is reported now rather than at the first set-up.
-    orbitraid::ReadMapFile(mapPath);
-    if (!options.goldenDir) return RunMatches(options, mapPath);
-    WriteGoldenFiles(*options.goldenDir, mapPath);
+    orbitraid::ReadMapFile(orbitraid::Utf8Path(dataFolder / orbitraid::MAP_FILE));
+    if (!options.goldenDir) return RunMatches(options, dataFolder);
+    WriteGoldenFiles(*options.goldenDir, dataFolder);
     std::cout << "golden matches written to " << *options.goldenDir << "\n";
     return EXIT_SUCCESS;
 }

@@ -56,8 +56,8 @@ public:
         rocketDetail_ = std::log2(TEXTURE_SIZE / (ROCKET_LENGTH * size * SUPERSAMPLING));
     }
 
-    Image Paint() const {
-        Image icon(size_, size_, WithAlpha(SPACE, 0));
+    RgbaImage Paint() const {
+        RgbaImage icon(size_, size_, WithAlpha(SPACE, 0));
         for (int y = 0; y < size_; ++y) {
             for (int x = 0; x < size_; ++x) icon.At(x, y) = Pixel(x, y);
         }
@@ -129,7 +129,7 @@ private:
 
 }  // namespace
 
-Image MakeIcon(const std::vector<NamedTexture>& textures, const Codes& map, int size) {
+RgbaImage MakeIcon(const std::vector<NamedTexture>& textures, const Codes& map, int size) {
     if (size < ICON_SIZE_MIN || size > ICON_SIZE_MAX) {
         throw std::invalid_argument("no icon of " + std::to_string(size) + " pixels: sizes run from " +
                                     std::to_string(ICON_SIZE_MIN) + " to " + std::to_string(ICON_SIZE_MAX));

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Image.h"
+#include "Drawing.h"
 #include "MapCodes.h"
 #include "Textures.h"
 
@@ -16,6 +16,6 @@ inline constexpr int ICON_SIZE_MAX = 1024;
 
 // An icon of size x size pixels (ICON_SIZE_MIN to ICON_SIZE_MAX) from the
 // eight textures, in the order of MakeGameTextures, and the map's tile codes.
-Image MakeIcon(const std::vector<NamedTexture>& textures, const Codes& map, int size);
+RgbaImage MakeIcon(const std::vector<NamedTexture>& textures, const Codes& map, int size);
 
 }  // namespace orbitraid::texgen

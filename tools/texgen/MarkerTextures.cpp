@@ -21,10 +21,10 @@ constexpr Rgba CLEAR = WithAlpha(OUTLINE, 0);
 
 // Paints every transparent texel within `reach` (chessboard distance) of an
 // opaque one, so the shape gets a dark rim that shows on light and dark tiles.
-void AddOutline(Image& image, int reach) {
-    const Image shape = image;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
+void AddOutline(RgbaImage& image, int reach) {
+    const RgbaImage shape = image;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
             if (shape.At(x, y).a != 0) continue;
             bool near = false;
             for (int dy = -reach; dy <= reach && !near; ++dy) {
@@ -38,10 +38,10 @@ void AddOutline(Image& image, int reach) {
 }
 
 // Clears the texels outside a quarter circle in each corner.
-void RoundCorners(Image& image, double radius) {
-    const double far = image.Width() - radius;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
+void RoundCorners(RgbaImage& image, double radius) {
+    const double far = image.width - radius;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
             const double dx = std::max({radius - (x + 0.5), (x + 0.5) - far, 0.0});
             const double dy = std::max({radius - (y + 0.5), (y + 0.5) - far, 0.0});
             if (std::hypot(dx, dy) > radius) image.At(x, y) = CLEAR;
@@ -56,13 +56,13 @@ void RoundCorners(Image& image, double radius) {
 // rocket flies nose first whatever its heading. The texture's columns run
 // from the rocket's right side to its left, a mirror image; the design is
 // symmetric so that does not show.
-Image MakeRocketTexture() {
-    Image image(TEXTURE_SIZE, TEXTURE_SIZE, CLEAR);
-    image.FillConvex({{10, 14}, {22, 14}, {31, 26}, {31, 30}, {1, 30}, {1, 26}}, NOSE);
-    image.FillConvex({{11, 26}, {21, 26}, {16, 32}}, FLAME);
-    image.FillRect(10, 8, 22, 27, HULL);
-    image.FillConvex({{16, 0}, {22, 9}, {10, 9}}, NOSE);
-    image.FillRing(16, 15, 0, 2.6, PORTHOLE);
+RgbaImage MakeRocketTexture() {
+    RgbaImage image(TEXTURE_SIZE, TEXTURE_SIZE, CLEAR);
+    FillConvex(image, {{10, 14}, {22, 14}, {31, 26}, {31, 30}, {1, 30}, {1, 26}}, NOSE);
+    FillConvex(image, {{11, 26}, {21, 26}, {16, 32}}, FLAME);
+    FillRect(image, 10, 8, 22, 27, HULL);
+    FillConvex(image, {{16, 0}, {22, 9}, {10, 9}}, NOSE);
+    FillRing(image, 16, 15, 0, 2.6, PORTHOLE);
     AddOutline(image, 1);
     return image;
 }
@@ -72,12 +72,12 @@ Image MakeRocketTexture() {
 // sides, each as wide as one texel of the 4 x 4 mipmap level, so that the
 // frame keeps both a bright and a dark part however far it is shrunk: the
 // white shows on the dark tiles, the black on the light ones.
-Image MakeSelectionTexture() {
+RgbaImage MakeSelectionTexture() {
     constexpr int FRAME = TEXTURE_SIZE / 4;
-    Image image(TEXTURE_SIZE, TEXTURE_SIZE, OUTLINE);
-    image.FillRect(FRAME, FRAME, TEXTURE_SIZE - FRAME, TEXTURE_SIZE - FRAME, CLEAR);
+    RgbaImage image(TEXTURE_SIZE, TEXTURE_SIZE, OUTLINE);
+    FillRect(image, FRAME, FRAME, TEXTURE_SIZE - FRAME, TEXTURE_SIZE - FRAME, CLEAR);
     for (const int x : {0, TEXTURE_SIZE - FRAME}) {
-        for (const int y : {0, TEXTURE_SIZE - FRAME}) image.FillRect(x, y, x + FRAME, y + FRAME, RING);
+        for (const int y : {0, TEXTURE_SIZE - FRAME}) FillRect(image, x, y, x + FRAME, y + FRAME, RING);
     }
     RoundCorners(image, 5);
     return image;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Drawing.h"
 #include "MapCodes.h"
 #include "MapText.h"
 #include "Raster.h"
 #include "globe/Projection.h"
 #include "globe/Tiles.h"
+#include "platform/image/PngEncoder.h"
 #include "players/TPlayer.h"
 #include "shell/Screen.h"
 
@@ -72,10 +74,10 @@ std::array<TexturedVertex, 4> CellQuad(double x, double y, double size) {
 // Each tile as a 4 x 4 field at 6, 8 and 12 pixels per cell (12 is the
 // middle of the globe at the start zoom), with the
 // selection ring and a rocket on it, and the texture at full size beside.
-Image CellSheet(const std::vector<MipChain>& textures) {
+RgbaImage CellSheet(const std::vector<MipChain>& textures) {
     constexpr int GAP = 6;
     constexpr int SIZES[] = {6, 8, 12};
-    Image sheet(GAP + 3 * (48 + GAP) + TEXTURE_SIZE + GAP, GAP + 6 * (48 + GAP), SPACE);
+    RgbaImage sheet(GAP + 3 * (48 + GAP) + TEXTURE_SIZE + GAP, GAP + 6 * (48 + GAP), SPACE);
     for (int code = 0; code < TILE_CODE_COUNT; ++code) {
         const int top = GAP + code * (48 + GAP);
         int left = GAP;
@@ -99,10 +101,10 @@ Image CellSheet(const std::vector<MipChain>& textures) {
 // The rocket at headings 0, 45, 90, ..., 315, large, each beside a white
 // tick that points the way the game moves a rocket with that heading:
 // (cos heading, -sin heading) in (lon, colat), that is on the screen.
-Image RocketHeadings(const std::vector<MipChain>& textures) {
+RgbaImage RocketHeadings(const std::vector<MipChain>& textures) {
     constexpr double SCALE = 16;  // pixels per degree
     constexpr double SPACING = 100;
-    Image sheet(8 * static_cast<int>(SPACING), static_cast<int>(SPACING), SPACE);
+    RgbaImage sheet(8 * static_cast<int>(SPACING), static_cast<int>(SPACING), SPACE);
     for (int k = 0; k < 8; ++k) {
         const double heading = 45.0 * k;
         const double cx = SPACING * (k + 0.5);
@@ -112,16 +114,16 @@ Image RocketHeadings(const std::vector<MipChain>& textures) {
         DrawTexturedQuad(sheet, corners, textures[ROCKET_TEXTURE]);
         const double dx = CosDeg(heading), dy = -SinDeg(heading);
         const double tipX = cx + dx * 46, tipY = cy + dy * 46, baseX = cx + dx * 36, baseY = cy + dy * 36;
-        sheet.FillConvex({{baseX - dy, baseY + dx}, {tipX - dy, tipY + dx}, {tipX + dy, tipY - dx}, {baseX + dy, baseY - dx}},
+        FillConvex(sheet, {{baseX - dy, baseY + dx}, {tipX - dy, tipY + dx}, {tipX + dy, tipY - dx}, {baseX + dy, baseY - dx}},
                          {255, 255, 255});
     }
     return sheet;
 }
 
 // The grid laid flat, 8 pixels per tile, markers included.
-Image FlatMap(const World& world, const std::vector<MipChain>& textures) {
+RgbaImage FlatMap(const World& world, const std::vector<MipChain>& textures) {
     constexpr int CELL = 8;
-    Image map(GRID_COLUMNS * CELL, GRID_ROWS * CELL, SPACE);
+    RgbaImage map(GRID_COLUMNS * CELL, GRID_ROWS * CELL, SPACE);
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int col = 0; col < GRID_COLUMNS; ++col) {
             DrawTexturedQuad(map, CellQuad(col * CELL, row * CELL, CELL), textures[CodeAt(world.codes, {col, row})]);
@@ -145,7 +147,7 @@ TexturedVertex ProjectVertex(double lon, double colat, const View& view, double 
     return {point.x, point.y, u, v};
 }
 
-void DrawCell(Image& target, int i, int j, const View& view, const World& world, const std::vector<MipChain>& textures) {
+void DrawCell(RgbaImage& target, int i, int j, const View& view, const World& world, const std::vector<MipChain>& textures) {
     std::array<TexturedVertex, 4> quad{};
     for (int k = 0; k < 4; ++k) {
         // Corners V0..V3 = (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1): the order
@@ -160,7 +162,7 @@ void DrawCell(Image& target, int i, int j, const View& view, const World& world,
     DrawTexturedQuad(target, quad, textures[CodeAt(world.codes, LatticeToTile(i, j))]);
 }
 
-void DrawMarker(Image& target, const Marker& marker, const View& view, const std::vector<MipChain>& textures) {
+void DrawMarker(RgbaImage& target, const Marker& marker, const View& view, const std::vector<MipChain>& textures) {
     auto corners = MarkerCorners(marker);
     for (auto& c : corners) {
         if (!IsVisible(c.x + view.rotLon, c.y + view.rotColat)) return;
@@ -169,8 +171,8 @@ void DrawMarker(Image& target, const Marker& marker, const View& view, const std
     DrawTexturedQuad(target, corners, textures[marker.texture]);
 }
 
-Image Globe(const World& world, const std::vector<MipChain>& textures, const View& view) {
-    Image screen(WINDOW_WIDTH, WINDOW_HEIGHT, SPACE);
+RgbaImage Globe(const World& world, const std::vector<MipChain>& textures, const View& view) {
+    RgbaImage screen(WINDOW_WIDTH, WINDOW_HEIGHT, SPACE);
     for (int i = 0; i < LATTICE_SIZE; ++i) {
         for (int j = 0; j < LATTICE_SIZE; ++j) DrawCell(screen, i, j, view, world, textures);
     }
@@ -179,10 +181,10 @@ Image Globe(const World& world, const std::vector<MipChain>& textures, const Vie
 }
 
 // The start view, the far side, the north and the south pole, two by two.
-Image GlobeViews(const World& world, const std::vector<MipChain>& textures) {
+RgbaImage GlobeViews(const World& world, const std::vector<MipChain>& textures) {
     constexpr View VIEWS[] = {{30, 0, 120}, {210, 0, 120}, {30, 60, 120}, {30, 300, 120}};
-    Image sheet(640, 480);
-    for (int k = 0; k < 4; ++k) sheet.Blend(Globe(world, textures, VIEWS[k]), k % 2 * 320, k / 2 * 240);
+    RgbaImage sheet(640, 480, Rgba{0, 0, 0});
+    for (int k = 0; k < 4; ++k) Blend(sheet, Globe(world, textures, VIEWS[k]), k % 2 * 320, k / 2 * 240);
     return sheet;
 }
 
@@ -194,10 +196,10 @@ void WritePreview(const std::vector<NamedTexture>& textures, const std::filesyst
     for (const auto& texture : textures) chains.emplace_back(texture.image);
     const World world = MakeWorld(mapText);
     std::filesystem::create_directories(folder);
-    WritePng(Enlarge(CellSheet(chains), 4), folder / "cells.png");
-    WritePng(Enlarge(FlatMap(world, chains), 2), folder / "map.png");
-    WritePng(GlobeViews(world, chains), folder / "globe.png");
-    WritePng(RocketHeadings(chains), folder / "rockets.png");
+    EncodePngFile(Enlarge(CellSheet(chains), 4), (folder / "cells.png").string());
+    EncodePngFile(Enlarge(FlatMap(world, chains), 2), (folder / "map.png").string());
+    EncodePngFile(GlobeViews(world, chains), (folder / "globe.png").string());
+    EncodePngFile(RocketHeadings(chains), (folder / "rockets.png").string());
 }
 
 }  // namespace orbitraid::texgen

@@ -3,42 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "globe/Tiles.h"
+
 namespace orbitraid::texgen {
 namespace {
 
-Image HalveByBox(const Image& image) {
-    Image half(std::max(image.Width() / 2, 1), std::max(image.Height() / 2, 1));
-    for (int y = 0; y < half.Height(); ++y) {
-        for (int x = 0; x < half.Width(); ++x) {
-            int sum[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const Rgba& p = image.At(std::min(2 * x + k % 2, image.Width() - 1),
-                                         std::min(2 * y + k / 2, image.Height() - 1));
-                sum[0] += p.r;
-                sum[1] += p.g;
-                sum[2] += p.b;
-                sum[3] += p.a;
-            }
-            auto avg = [&](int c) { return static_cast<std::uint8_t>((sum[c] + 2) / 4); };
-            half.At(x, y) = {avg(0), avg(1), avg(2), avg(3)};
-        }
-    }
-    return half;
-}
-
-int Wrap(int value, int size) { return ((value % size) + size) % size; }
-
 std::array<double, 4> ToArray(const Rgba& p) { return {double(p.r), double(p.g), double(p.b), double(p.a)}; }
 
-std::array<double, 4> Nearest(const Image& level, double u, double v) {
-    const int x = Wrap(static_cast<int>(std::floor(u * level.Width())), level.Width());
-    const int y = Wrap(static_cast<int>(std::floor(v * level.Height())), level.Height());
+std::array<double, 4> Nearest(const RgbaImage& level, double u, double v) {
+    const int x = Wrap(static_cast<int>(std::floor(u * level.width)), level.width);
+    const int y = Wrap(static_cast<int>(std::floor(v * level.height)), level.height);
     return ToArray(level.At(x, y));
 }
 
-std::array<double, 4> Bilinear(const Image& level, double u, double v) {
-    const double fx = u * level.Width() - 0.5;
-    const double fy = v * level.Height() - 0.5;
+std::array<double, 4> Bilinear(const RgbaImage& level, double u, double v) {
+    const double fx = u * level.width - 0.5;
+    const double fy = v * level.height - 0.5;
     const int x0 = static_cast<int>(std::floor(fx));
     const int y0 = static_cast<int>(std::floor(fy));
     const double ax = fx - x0;
@@ -48,7 +28,7 @@ std::array<double, 4> Bilinear(const Image& level, double u, double v) {
         const int dx = k % 2;
         const int dy = k / 2;
         const double weight = (dx ? ax : 1 - ax) * (dy ? ay : 1 - ay);
-        const auto p = ToArray(level.At(Wrap(x0 + dx, level.Width()), Wrap(y0 + dy, level.Height())));
+        const auto p = ToArray(level.At(Wrap(x0 + dx, level.width), Wrap(y0 + dy, level.height)));
         for (int c = 0; c < 4; ++c) result[c] += weight * p[c];
     }
     return result;
@@ -78,14 +58,11 @@ void BlendPixel(Rgba& under, const std::array<double, 4>& over) {
 
 }  // namespace
 
-MipChain::MipChain(const Image& image) {
-    levels_.push_back(image);
-    while (levels_.back().Width() > 1 || levels_.back().Height() > 1) levels_.push_back(HalveByBox(levels_.back()));
-}
+MipChain::MipChain(const RgbaImage& image) : levels_(BuildMipmapChain(image)) {}
 
 std::array<double, 4> MipChain::Sample(double u, double v, double lambda) const {
     if (lambda <= 0) return Bilinear(levels_.front(), u, v);
-    const int last = LevelCount() - 1;
+    const int last = static_cast<int>(levels_.size()) - 1;
     const int lower = std::min(static_cast<int>(std::floor(lambda)), last);
     const int upper = std::min(lower + 1, last);
     const double weight = std::min(lambda - std::floor(lambda), 1.0);
@@ -96,14 +73,14 @@ std::array<double, 4> MipChain::Sample(double u, double v, double lambda) const 
     return result;
 }
 
-void DrawTexturedTriangle(Image& target, const std::array<TexturedVertex, 3>& t, const MipChain& texture) {
+void DrawTexturedTriangle(RgbaImage& target, const std::array<TexturedVertex, 3>& t, const MipChain& texture) {
     const double area = EdgeFunction(t[0], t[1], t[2].x, t[2].y);
     if (std::abs(area) < 1e-9) return;
     const double lambda = LevelOfDetail(t, area, texture.Size());
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({t[0].x, t[1].x, t[2].x}))));
-    const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(std::max({t[0].x, t[1].x, t[2].x}))));
+    const int x1 = std::min(target.width - 1, static_cast<int>(std::ceil(std::max({t[0].x, t[1].x, t[2].x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({t[0].y, t[1].y, t[2].y}))));
-    const int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(std::max({t[0].y, t[1].y, t[2].y}))));
+    const int y1 = std::min(target.height - 1, static_cast<int>(std::ceil(std::max({t[0].y, t[1].y, t[2].y}))));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const double px = x + 0.5, py = y + 0.5;
@@ -118,15 +95,15 @@ void DrawTexturedTriangle(Image& target, const std::array<TexturedVertex, 3>& t,
     }
 }
 
-void DrawTexturedQuad(Image& target, const std::array<TexturedVertex, 4>& c, const MipChain& texture) {
+void DrawTexturedQuad(RgbaImage& target, const std::array<TexturedVertex, 4>& c, const MipChain& texture) {
     DrawTexturedTriangle(target, {c[0], c[1], c[2]}, texture);
     DrawTexturedTriangle(target, {c[0], c[2], c[3]}, texture);
 }
 
-Image Enlarge(const Image& image, int factor) {
-    Image large(image.Width() * factor, image.Height() * factor);
-    for (int y = 0; y < large.Height(); ++y) {
-        for (int x = 0; x < large.Width(); ++x) large.At(x, y) = image.At(x / factor, y / factor);
+RgbaImage Enlarge(const RgbaImage& image, int factor) {
+    RgbaImage large(image.width * factor, image.height * factor);
+    for (int y = 0; y < large.height; ++y) {
+        for (int x = 0; x < large.width; ++x) large.At(x, y) = image.At(x / factor, y / factor);
     }
     return large;
 }

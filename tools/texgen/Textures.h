@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Image.h"
+#include "Drawing.h"
 #include "shell/Screen.h"
 
 namespace orbitraid::texgen {
@@ -27,17 +27,17 @@ inline constexpr Rgba SPACE{0, 0, static_cast<std::uint8_t>(BACKGROUND_BLUE * 25
 
 struct NamedTexture {
     std::string fileName;
-    Image image;
+    RgbaImage image;
 };
 
 // A tile texture for codes 0..5 (TILE_FREE .. TILE_SILO); opaque.
-Image MakeTileTexture(int code);
+RgbaImage MakeTileTexture(int code);
 
 // The rocket, nose towards the top row; transparent around the shape.
-Image MakeRocketTexture();
+RgbaImage MakeRocketTexture();
 
 // The selection ring; transparent around and inside the ring.
-Image MakeSelectionTexture();
+RgbaImage MakeSelectionTexture();
 
 // t1.png .. t6.png, s1.png, s3.png in that order.
 std::vector<NamedTexture> MakeGameTextures();

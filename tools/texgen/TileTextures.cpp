@@ -42,15 +42,15 @@ std::uint32_t Hash(int x, int y, std::uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-void DrawLine(Image& image, double x0, double y0, double x1, double y1, double width, Rgba colour) {
+void DrawLine(RgbaImage& image, double x0, double y0, double x1, double y1, double width, Rgba colour) {
     const double length = std::hypot(x1 - x0, y1 - y0);
     const double nx = -(y1 - y0) / length * width / 2;
     const double ny = (x1 - x0) / length * width / 2;
-    image.FillConvex({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, colour);
+    FillConvex(image, {{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, colour);
 }
 
-Image FreeLand() {
-    Image image(TEXTURE_SIZE, TEXTURE_SIZE, GRASS);
+RgbaImage FreeLand() {
+    RgbaImage image(TEXTURE_SIZE, TEXTURE_SIZE, GRASS);
     for (int y = 0; y < TEXTURE_SIZE; ++y) {
         for (int x = 0; x < TEXTURE_SIZE; ++x) {
             const std::uint32_t h = Hash(x, y, 1) % 10;
@@ -62,14 +62,14 @@ Image FreeLand() {
     for (int k = 0; k < 7; ++k) {
         const int x = static_cast<int>(Hash(k, 0, 2) % (TEXTURE_SIZE - 2));
         const int y = static_cast<int>(Hash(k, 1, 2) % (TEXTURE_SIZE - 2));
-        image.FillRect(x, y + 1, x + 3, y + 2, GRASS_DARK);
+        FillRect(image, x, y + 1, x + 3, y + 2, GRASS_DARK);
         image.At(x + 1, y) = GRASS_LIGHT;
     }
     return image;
 }
 
-Image Sea() {
-    Image image(TEXTURE_SIZE, TEXTURE_SIZE, SEA);
+RgbaImage Sea() {
+    RgbaImage image(TEXTURE_SIZE, TEXTURE_SIZE, SEA);
     // Short crests, staggered from row to row: whole-width wave lines would
     // join from cell to cell into stripes running round the globe.
     const struct {
@@ -89,16 +89,16 @@ Image Sea() {
     return image;
 }
 
-Image HumanTerritory() {
-    Image image(TEXTURE_SIZE, TEXTURE_SIZE);
+RgbaImage HumanTerritory() {
+    RgbaImage image(TEXTURE_SIZE, TEXTURE_SIZE);
     for (int y = 0; y < TEXTURE_SIZE; ++y) {
         for (int x = 0; x < TEXTURE_SIZE; ++x) image.At(x, y) = (x + y) % 16 < 8 ? GOLD_LIGHT : GOLD_DARK;
     }
     return image;
 }
 
-Image ComputerTerritory() {
-    Image image(TEXTURE_SIZE, TEXTURE_SIZE, CRIMSON);
+RgbaImage ComputerTerritory() {
+    RgbaImage image(TEXTURE_SIZE, TEXTURE_SIZE, CRIMSON);
     for (int y = 0; y < TEXTURE_SIZE; ++y) {
         for (int x = 0; x < TEXTURE_SIZE; ++x) {
             if (x % 16 >= 4 && x % 16 < 8) image.At(x, y) = CRIMSON_DARK;
@@ -108,40 +108,40 @@ Image ComputerTerritory() {
     return image;
 }
 
-Image Plot(Rgba ground, Rgba edge) {
-    Image image(TEXTURE_SIZE, TEXTURE_SIZE, edge);
-    image.FillRect(KERB_WIDTH, KERB_WIDTH, TEXTURE_SIZE - KERB_WIDTH, TEXTURE_SIZE - KERB_WIDTH, ground);
+RgbaImage Plot(Rgba ground, Rgba edge) {
+    RgbaImage image(TEXTURE_SIZE, TEXTURE_SIZE, edge);
+    FillRect(image, KERB_WIDTH, KERB_WIDTH, TEXTURE_SIZE - KERB_WIDTH, TEXTURE_SIZE - KERB_WIDTH, ground);
     return image;
 }
 
 // An oil derrick: a tall dark A-frame with cross braces over a base bar.
-Image Well() {
-    Image image = Plot(OCHRE, KERB);
+RgbaImage Well() {
+    RgbaImage image = Plot(OCHRE, KERB);
     DrawLine(image, 9, 28, 15, 5, 3.2, DERRICK);
     DrawLine(image, 23, 28, 17, 5, 3.2, DERRICK);
     DrawLine(image, 12, 14, 20, 14, 2.5, DERRICK);
     DrawLine(image, 10, 21, 22, 21, 2.5, DERRICK);
     DrawLine(image, 12, 14, 22, 21, 2.0, DERRICK);
-    image.FillRect(13, 3, 19, 7, DERRICK);
-    image.FillRect(5, 26, 27, 29, DERRICK);
+    FillRect(image, 13, 3, 19, 7, DERRICK);
+    FillRect(image, 5, 26, 27, 29, DERRICK);
     return image;
 }
 
 // A silo seen from above: a dark shaft in a concrete pad, the warhead inside.
-Image Silo() {
-    Image image = Plot(CONCRETE, PAD_EDGE);
+RgbaImage Silo() {
+    RgbaImage image = Plot(CONCRETE, PAD_EDGE);
     for (const int seam : {10, 22}) {
-        image.FillRect(KERB_WIDTH, seam, TEXTURE_SIZE - KERB_WIDTH, seam + 1, CONCRETE_SEAM);
-        image.FillRect(seam, KERB_WIDTH, seam + 1, TEXTURE_SIZE - KERB_WIDTH, CONCRETE_SEAM);
+        FillRect(image, KERB_WIDTH, seam, TEXTURE_SIZE - KERB_WIDTH, seam + 1, CONCRETE_SEAM);
+        FillRect(image, seam, KERB_WIDTH, seam + 1, TEXTURE_SIZE - KERB_WIDTH, CONCRETE_SEAM);
     }
-    image.FillRing(16, 16, 0, 8, SHAFT);
-    image.FillRing(16, 16, 0, 4, WARHEAD);
+    FillRing(image, 16, 16, 0, 8, SHAFT);
+    FillRing(image, 16, 16, 0, 4, WARHEAD);
     return image;
 }
 
 }  // namespace
 
-Image MakeTileTexture(int code) {
+RgbaImage MakeTileTexture(int code) {
     switch (code) {
         case TILE_FREE: return FreeLand();
         case TILE_BLOCKED: return Sea();

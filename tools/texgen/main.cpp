@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "Icon.h"
-#include "Image.h"
 #include "MapText.h"
 #include "Preview.h"
 #include "Textures.h"
+#include "platform/image/PngEncoder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int Usage() {
 void WriteTextures(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     for (const auto& texture : orbitraid::texgen::MakeGameTextures()) {
-        orbitraid::texgen::WritePng(texture.image, folder / texture.fileName);
+        orbitraid::EncodePngFile(texture.image, (folder / texture.fileName).string());
     }
 }
 
@@ -40,7 +40,7 @@ void WriteIcon(const std::filesystem::path& mapText, const std::string& size, co
     const auto icon = orbitraid::texgen::MakeIcon(orbitraid::texgen::MakeGameTextures(),
                                                   orbitraid::mapconv::ReadMapText(mapText), pixels);
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    orbitraid::texgen::WritePng(icon, file);
+    orbitraid::EncodePngFile(icon, file.string());
 }
 
 }  // namespace

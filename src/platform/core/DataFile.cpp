@@ -55,27 +55,46 @@ std::string NotRegularReason(unsigned mode) {
     return kind != nullptr ? std::string("not a regular file but ") + kind : std::string("not a regular file");
 }
 
+#ifdef _WIN32
+std::wstring SystemName(const std::string& path) { return PathFromUtf8(path).wstring(); }
+
+int OpenByName(const std::string& path) { return ::_wopen(SystemName(path).c_str(), OPEN_FLAGS); }
+
+// The kind bits of st_mode of what the name leads to; false when there is nothing.
+bool ModeByName(const std::string& path, unsigned& mode) {
+    struct _stat64 status {};
+    if (::_wstat64(SystemName(path).c_str(), &status) != 0) return false;
+    mode = status.st_mode;
+    return true;
+}
+
+void CloseDescriptor(int descriptor) { ::_close(descriptor); }
+#else
+int OpenByName(const std::string& path) { return ::open(path.c_str(), OPEN_FLAGS); }
+
+bool ModeByName(const std::string& path, unsigned& mode) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return false;
+    mode = status.st_mode;
+    return true;
+}
+
+void CloseDescriptor(int descriptor) { ::close(descriptor); }
+#endif
+
 // Why `path` could not be opened. A socket cannot be opened at all; the
 // name is looked at again only to say so in plain words.
 std::string OpenFailureReason(const std::string& path, int error) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return NotRegularReason(status.st_mode);
+    unsigned mode = 0;
+    if (ModeByName(path, mode) && !S_ISREG(mode)) return NotRegularReason(mode);
     return SystemReason("cannot be opened", error);
-}
-
-void CloseDescriptor(int descriptor) {
-#ifdef _WIN32
-    ::_close(descriptor);
-#else
-    ::close(descriptor);
-#endif
 }
 
 }  // namespace
 
 DataFile::DataFile(const std::string& path) : path_(path) {
     do {
-        descriptor_ = ::open(path.c_str(), OPEN_FLAGS);
+        descriptor_ = OpenByName(path);
     } while (descriptor_ < 0 && errno == EINTR);
     if (descriptor_ < 0) throw AssetError(path, OpenFailureReason(path, errno));
     struct stat status {};
@@ -99,6 +118,13 @@ std::size_t DataFile::Read(std::uint8_t* out, std::size_t count) {
     if (result.error != 0) throw AssetError(path_, SystemReason("cannot be read", result.error));
     return result.bytes;
 }
+
+std::string Utf8Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path PathFromUtf8(const std::string& text) { return std::u8string(text.begin(), text.end()); }
 
 std::vector<std::uint8_t> ReadDataFileStart(const std::string& path, std::size_t maxBytes) {
     DataFile file(path);

@@ -1,6 +1,6 @@
 // OpenGL entry points that do nothing, for running the game's code without a
 // window or a GL library: the headless match runner and the benchmarks link
-// this instead of the system's libGL.
+// this instead of the system's libGL (orbitraid_use_gl, src/CMakeLists.txt).
 #include <GL/gl.h>
 
 extern "C" {

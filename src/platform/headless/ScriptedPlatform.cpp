@@ -10,18 +10,12 @@ constexpr int MS_PER_SECOND = 1000;
 
 ScriptedPlatform::ScriptedPlatform(int seed) : random_(seed) {}
 
-void ScriptedPlatform::ThrowIfClosed() const {
-    if (closed_) throw WindowClosed{};
-}
-
 void ScriptedPlatform::RunDueActions() {
-    ThrowIfClosed();
     // An action may schedule further actions; take them one at a time.
     while (!schedule_.empty() && schedule_.begin()->first <= framesPresented_) {
         Action action = std::move(schedule_.begin()->second);
         schedule_.erase(schedule_.begin());
         action(*this);
-        ThrowIfClosed();
     }
 }
 
@@ -35,7 +29,6 @@ void ScriptedPlatform::OpenWindow(int width, int height, int, int rate, int) {
 }
 
 void ScriptedPlatform::PresentFrame(int) {
-    ThrowIfClosed();
     if (!windowOpen_) throw std::logic_error("PresentFrame: the window is not open");
     ++framesPresented_;
     // The cadence of the real schedule: 16 or 17 ms a frame at 60 a second.
@@ -44,7 +37,6 @@ void ScriptedPlatform::PresentFrame(int) {
 }
 
 int ScriptedPlatform::WaitForKey() {
-    ThrowIfClosed();
     input_.ClearKeys();
     // Actions already due are the messages waiting when the wait begins.
     RunDueActions();
@@ -53,7 +45,6 @@ int ScriptedPlatform::WaitForKey() {
         Action action = std::move(waitActions_.front());
         waitActions_.erase(waitActions_.begin());
         action(*this);
-        ThrowIfClosed();
         if (const int code = input_.TakeLowestKeyHit(); code != 0) return code;
     }
     throw WindowClosed{};

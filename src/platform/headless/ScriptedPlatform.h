@@ -53,8 +53,6 @@ public:
     // message still waiting) ends it at once. Without queued actions, or when
     // they produce no key, the wait ends as if the window were closed.
     void OnWait(Action action);
-    // Every later call behaves as after the window's close box was clicked.
-    void Close() { closed_ = true; }
 
     int FramesPresented() const { return framesPresented_; }
     bool WindowOpen() const { return windowOpen_; }
@@ -70,7 +68,6 @@ private:
     // The scheduled actions that are due are the messages waiting.
     void ProcessWaitingMessages() override { RunDueActions(); }
     void RunDueActions();
-    void ThrowIfClosed() const;
 
     Random random_;
     std::multimap<int, Action> schedule_;
@@ -82,7 +79,6 @@ private:
     int frameRate_ = 0;  // as the window was opened with
     int framesPresented_ = 0;
     bool windowOpen_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace orbitraid

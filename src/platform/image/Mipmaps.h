@@ -1,5 +1,6 @@
 #pragma once
-// Mipmap chains for the texture loader.
+// Mipmap chains: the texture loader's, and the same levels for the tools and
+// tests that need to know what GL samples from.
 
 #include <functional>
 #include <vector>
@@ -8,8 +9,11 @@
 
 namespace orbitraid {
 
-// The next level down: both sides halved (a side of 1 stays 1), resampled
-// bilinearly.
+// The next level down: both sides halved (a side of 1 stays 1), each pixel
+// the mean of a 2 x 2 block, every channel rounded to the nearest. A side of
+// 1 is averaged along the other side only. Meant for sides that are powers
+// of two, as the loader makes them; an odd side leaves out its last row or
+// column.
 RgbaImage HalveImage(const RgbaImage& level);
 
 // `base` followed by each level halved from the one before, ending with the
@@ -25,8 +29,5 @@ using TextureLevelUser = std::function<void(int level, const RgbaImage& image)>;
 // already has that size), then its chain. At most two levels are held at
 // once, so loading a large picture costs little more than the picture.
 void ForEachTextureLevel(RgbaImage picture, int width, int height, const TextureLevelUser& use);
-
-// The same levels, all kept.
-std::vector<RgbaImage> BuildTextureLevels(const RgbaImage& picture, int width, int height);
 
 }  // namespace orbitraid

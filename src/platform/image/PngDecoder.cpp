@@ -142,7 +142,7 @@ RgbaImage ReadPicture(PngReader& reader, PngSource& source, const std::string& n
     }
     RgbaImage image(width, height);
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = &image.pixels[image.Offset(0, y)];
+    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(&image.At(0, y));
     if (!ReadRows(reader.png(), rows.data())) throw AssetError(name, Failure(source));
     return image;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // PNG decoding with libpng into 8-bit RGBA. No GL here, so the decoder can be
-// tested and fuzzed on its own.
+// tested and fuzzed on its own. It drives libpng's full interface: the
+// simplified one cannot be given the size limits below, and it takes 16-bit
+// samples for linear light and converts them.
 
 #include <cstddef>
 #include <cstdint>

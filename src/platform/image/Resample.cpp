@@ -1,6 +1,7 @@
 #include "platform/image/Resample.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -34,17 +35,20 @@ float Mix(float a, float b, float weight) { return a + (b - a) * weight; }
 
 std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
 
-void FilterRow(const RgbaImage& source, const Tap& row, const std::vector<Tap>& columns,
-               std::uint8_t* out) {
-    const std::uint8_t* upper = &source.pixels[source.Offset(0, row.first)];
-    const std::uint8_t* lower = &source.pixels[source.Offset(0, row.second)];
+// Each channel filtered on its own.
+constexpr std::array<std::uint8_t Rgba::*, 4> CHANNELS{&Rgba::r, &Rgba::g, &Rgba::b, &Rgba::a};
+
+void FilterRow(const RgbaImage& source, const Tap& row, const std::vector<Tap>& columns, Rgba* out) {
     for (const Tap& column : columns) {
-        const std::size_t a = static_cast<std::size_t>(column.first) * 4;
-        const std::size_t b = static_cast<std::size_t>(column.second) * 4;
-        for (std::size_t c = 0; c < 4; ++c) {
-            const float top = Mix(upper[a + c], upper[b + c], column.weight);
-            const float bottom = Mix(lower[a + c], lower[b + c], column.weight);
-            *out++ = ToByte(Mix(top, bottom, row.weight));
+        Rgba& pixel = *out++;
+        const Rgba& topLeft = source.At(column.first, row.first);
+        const Rgba& topRight = source.At(column.second, row.first);
+        const Rgba& bottomLeft = source.At(column.first, row.second);
+        const Rgba& bottomRight = source.At(column.second, row.second);
+        for (const auto channel : CHANNELS) {
+            const float top = Mix(topLeft.*channel, topRight.*channel, column.weight);
+            const float bottom = Mix(bottomLeft.*channel, bottomRight.*channel, column.weight);
+            pixel.*channel = ToByte(Mix(top, bottom, row.weight));
         }
     }
 }
@@ -75,7 +79,7 @@ RgbaImage ResampleBilinear(const RgbaImage& source, int width, int height) {
     const std::vector<Tap> columns = AxisTaps(source.width, width);
     const std::vector<Tap> rows = AxisTaps(source.height, height);
     for (int y = 0; y < height; ++y) {
-        FilterRow(source, rows[static_cast<std::size_t>(y)], columns, &target.pixels[target.Offset(0, y)]);
+        FilterRow(source, rows[static_cast<std::size_t>(y)], columns, &target.At(0, y));
     }
     return target;
 }

@@ -19,16 +19,16 @@ constexpr int ATLAS_COLUMNS = 16;
 constexpr int ATLAS_SIDE = 128;
 constexpr float CELL_S = static_cast<float>(GLYPH_WIDTH) / ATLAS_SIDE;
 constexpr float CELL_T = static_cast<float>(GLYPH_HEIGHT) / ATLAS_SIDE;
-constexpr RgbaImage::Pixel GLYPH_INK{255, 255, 255, 255};
+constexpr Rgba GLYPH_INK{255, 255, 255};
 
 RgbaImage BuildFontAtlas() {
-    RgbaImage atlas(ATLAS_SIDE, ATLAS_SIDE);  // all zero: transparent
+    RgbaImage atlas(ATLAS_SIDE, ATLAS_SIDE, TRANSPARENT_BLACK);
     for (int code = FIRST_GLYPH; code <= LAST_GLYPH; ++code) {
         const int left = (code - FIRST_GLYPH) % ATLAS_COLUMNS * GLYPH_WIDTH;
         const int top = (code - FIRST_GLYPH) / ATLAS_COLUMNS * GLYPH_HEIGHT;
         for (int y = 0; y < GLYPH_HEIGHT; ++y) {
             for (int x = 0; x < GLYPH_WIDTH; ++x) {
-                if (GlyphPixel(code, x, y)) atlas.Set(left + x, top + y, GLYPH_INK);
+                if (GlyphPixel(code, x, y)) atlas.At(left + x, top + y) = GLYPH_INK;
             }
         }
     }

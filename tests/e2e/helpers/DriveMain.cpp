@@ -69,6 +69,7 @@
 #include "Steering.h"
 #include "WholeNumber.h"
 #include "globe/TGlobe.h"
+#include "platform/image/PngEncoder.h"
 #include "players/TBuilding.h"
 #include "shell/TGame.h"
 
@@ -110,7 +111,7 @@ public:
 
 // A condition on one picture; `seen` says what it saw, for the log and for
 // the message when time runs out.
-using Condition = std::function<bool(const Picture&, std::string& seen)>;
+using Condition = std::function<bool(const RgbaImage&, std::string& seen)>;
 
 // The frame by which something must have happened, counted in a file kept
 // by count-frames.
@@ -135,8 +136,8 @@ public:
     std::string Run(const std::string& command, Args& args);
 
 private:
-    std::string Keep(const Picture& picture, const std::string& name) const;
-    std::string Read(const Picture& picture, Line line) const { return ReadText(picture, BandOf(line)); }
+    std::string Keep(const RgbaImage& picture, const std::string& name) const;
+    std::string Read(const RgbaImage& picture, Line line) const { return ReadText(picture, BandOf(line)); }
     Condition ParseCondition(Args& args) const;
     std::string WaitFor(const std::string& name, Clock::time_point deadline, const Condition& condition);
     PickReading PickAt(Pixel pixel, Clock::time_point deadline);
@@ -171,7 +172,7 @@ std::string Driver::TooLate(Clock::time_point deadline) const {
 }
 
 // Numbered in the order kept, after whatever the folder holds already.
-std::string Driver::Keep(const Picture& picture, const std::string& name) const {
+std::string Driver::Keep(const RgbaImage& picture, const std::string& name) const {
     int number = 1;
     for (const auto& entry : std::filesystem::directory_iterator(shots_)) {
         const std::string file = entry.path().filename().string();
@@ -181,7 +182,7 @@ std::string Driver::Keep(const Picture& picture, const std::string& name) const 
     }
     std::ostringstream path;
     path << (shots_ / "").string() << (number < 10 ? "0" : "") << number << "-" << name << ".png";
-    picture.Save(path.str());
+    EncodePngFile(picture, path.str());
     return path.str();
 }
 
@@ -191,14 +192,14 @@ Condition Driver::ParseCondition(Args& args) const {
         const Line line = args.TextLine();
         const std::string expected = args.Word();
         const bool exact = kind == "text";
-        return [this, line, expected, exact](const Picture& picture, std::string& seen) {
+        return [this, line, expected, exact](const RgbaImage& picture, std::string& seen) {
             seen = Read(picture, line);
             return exact ? seen == expected : std::regex_match(seen, std::regex(expected));
         };
     }
     if (kind == "blank") {
         const Line line = args.TextLine();
-        return [line](const Picture& picture, std::string& seen) {
+        return [line](const RgbaImage& picture, std::string& seen) {
             const long ink = CountInk(picture, BandOf(line));
             seen = std::to_string(ink) + " ink pixels";
             return ink == 0;
@@ -206,7 +207,7 @@ Condition Driver::ParseCondition(Args& args) const {
     }
     if (kind == "radius") {
         const int radius = args.Number();
-        return [radius](const Picture& picture, std::string& seen) {
+        return [radius](const RgbaImage& picture, std::string& seen) {
             const auto [left, right] = GlobeSpan(picture, true);
             const int now = (right - left + 1) / 2;
             seen = "radius " + std::to_string(now);
@@ -216,15 +217,15 @@ Condition Driver::ParseCondition(Args& args) const {
     if (kind == "centroid-x") {
         const PixelClass wanted = args.Class();
         const int least = args.Number(), most = args.Number();
-        return [this, wanted, least, most](const Picture& picture, std::string& seen) {
-            const Centroid c = CentroidOf(picture, palette_, wanted, {0, 0, picture.Width(), picture.Height()});
+        return [this, wanted, least, most](const RgbaImage& picture, std::string& seen) {
+            const Centroid c = CentroidOf(picture, palette_, wanted, {0, 0, picture.width, picture.height});
             seen = c.Text();
             return c.count >= LAND_LEAST_PIXELS && c.X() >= least && c.X() <= most;
         };
     }
     if (kind == "frame-near") {
         const int x = args.Number(), y = args.Number();
-        return [this, x, y](const Picture& picture, std::string& seen) {
+        return [this, x, y](const RgbaImage& picture, std::string& seen) {
             const Region around{x - 12, y - 12, x + 13, y + 13};
             const Centroid c = CentroidOf(picture, palette_, PixelClass::Marker, around);
             seen = std::to_string(c.count) + " frame pixels around (" + std::to_string(c.X()) + ", " +
@@ -236,7 +237,7 @@ Condition Driver::ParseCondition(Args& args) const {
     if (kind == "class-at") {
         const int x = args.Number(), y = args.Number();
         const PixelClass wanted = args.Class();
-        return [this, x, y, wanted](const Picture& picture, std::string& seen) {
+        return [this, x, y, wanted](const RgbaImage& picture, std::string& seen) {
             const auto [most, percent] = MostCommonClass(picture, palette_, x, y, CLASS_HALF);
             seen = std::string(NameOf(most)) + " (" + std::to_string(percent) + "%)";
             return most == wanted;
@@ -246,7 +247,7 @@ Condition Driver::ParseCondition(Args& args) const {
         const int x = args.Number(), y = args.Number();
         const PixelClass wanted = args.Class();
         const int least = args.Number();
-        return [this, x, y, wanted, least](const Picture& picture, std::string& seen) {
+        return [this, x, y, wanted, least](const RgbaImage& picture, std::string& seen) {
             const Region around{x - NEAR, y - NEAR, x + NEAR + 1, y + NEAR + 1};
             const long count = CentroidOf(picture, palette_, wanted, around).count;
             seen = std::to_string(count) + " " + NameOf(wanted) + " pixels";
@@ -255,7 +256,7 @@ Condition Driver::ParseCondition(Args& args) const {
     }
     if (kind == "capital-near") {
         const int amount = args.Number();
-        return [this, amount](const Picture& picture, std::string& seen) {
+        return [this, amount](const RgbaImage& picture, std::string& seen) {
             seen = Read(picture, Line::Capital);
             static const std::regex capital("Capital: ([0-9]+)\\$");
             std::smatch match;
@@ -265,8 +266,8 @@ Condition Driver::ParseCondition(Args& args) const {
         };
     }
     if (kind == "red") {
-        return [](const Picture& picture, std::string& seen) {
-            const Rgb colour = picture.At(2, MIDDLE_Y);
+        return [](const RgbaImage& picture, std::string& seen) {
+            const Rgba colour = picture.At(2, MIDDLE_Y);
             seen = "background " + std::to_string(colour.r) + " " + std::to_string(colour.g) + " " +
                    std::to_string(colour.b);
             return colour.r >= RED_LEAST && IsBackground(colour);
@@ -278,7 +279,7 @@ Condition Driver::ParseCondition(Args& args) const {
 std::string Driver::WaitFor(const std::string& name, Clock::time_point deadline, const Condition& condition) {
     std::string seen;
     for (;;) {
-        const Picture picture = window_.Grab();
+        const RgbaImage picture = window_.Grab();
         if (condition(picture, seen)) {
             Keep(picture, name);
             return seen;
@@ -419,7 +420,7 @@ std::string Driver::Fire(Clock::time_point deadline) {
     for (int clicks = 1;; ++clicks) {
         window_.Click(X_RIGHT_BUTTON);
         window_.AwaitFrames(FRAMES_TO_SEE_INPUT, deadline);
-        const Picture picture = window_.Grab();
+        const RgbaImage picture = window_.Grab();
         const std::string status = Read(picture, Line::Status);
         std::smatch match;
         if (status == "Rocket launched") {
@@ -437,13 +438,13 @@ std::string Driver::Fire(Clock::time_point deadline) {
 }
 
 std::string Driver::FollowRocket(Clock::time_point deadline, int rowY) {
-    const Picture atLaunch = window_.Grab();
+    const RgbaImage atLaunch = window_.Grab();
     const int rimX = MIDDLE_X - static_cast<int>(std::sqrt(START_RADIUS * START_RADIUS -
                                                            (rowY - MIDDLE_Y) * (rowY - MIDDLE_Y)));
     const Region band{0, rowY - ROCKET_BAND, MIDDLE_X, rowY + ROCKET_BAND};
     RocketTracker tracker(rimX, ROCKET_DISTANCE);
     for (;;) {
-        const Picture picture = window_.Grab();
+        const RgbaImage picture = window_.Grab();
         if (tracker.Follow(NewBlobs(picture, atLaunch, PixelClass::Marker, band, palette_))) {
             Keep(picture, "rocket-flies");
             break;

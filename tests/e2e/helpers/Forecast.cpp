@@ -30,7 +30,7 @@ std::set<std::pair<int, int>> ReachOf(TGridPos start, const TPlayer& player) {
 
 }  // namespace
 
-Forecast::Forecast(int seed, const std::string& mapPath) : game_(platform_, mapPath, seed) {
+Forecast::Forecast(int seed, const std::filesystem::path& dataFolder) : game_(platform_, dataFolder, seed) {
     game_.StartUp();
     game_.SetUpMatch();
 }

@@ -11,6 +11,7 @@
 // more silos than it tolerates without firing; ComputerBuildings checks both
 // and says when the match stops being foreseeable.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +50,8 @@ std::optional<TGridPos> WhereReachesMeet(TGridPos humanStart, const TPlayer& hum
 class Forecast {
 public:
     // Starts the game with `seed` and sets up its first match on the map file
-    // at mapPath (the game's, for a forecast of the game).
-    Forecast(int seed, const std::string& mapPath);
+    // in dataFolder (the game's, for a forecast of the game).
+    Forecast(int seed, const std::filesystem::path& dataFolder);
     Forecast(const Forecast&) = delete;
     Forecast& operator=(const Forecast&) = delete;
 

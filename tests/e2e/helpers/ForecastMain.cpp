@@ -29,7 +29,6 @@
 #include "CommandLine.h"
 #include "Forecast.h"
 #include "WholeNumber.h"
-#include "globe/MapFile.h"
 #include "globe/Tiles.h"
 #include "players/TBuilding.h"
 #include "shell/PlayControls.h"
@@ -96,10 +95,8 @@ bool RunAction(Forecast& forecast, const std::string& action, Arguments& args) {
     return true;
 }
 
-// The map lies beside this program, as it lies beside the game.
-std::string MapBesideThisProgram() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / MAP_PATH).string();
-}
+// The game's data lies beside this program, as it lies beside the game.
+std::filesystem::path FolderOfThisProgram() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 }  // namespace
 
@@ -107,7 +104,7 @@ int main(int argc, char** argv) {
     try {
         Arguments args(argc, argv);
         const int seed = args.Number();
-        Forecast forecast(seed, MapBesideThisProgram());
+        Forecast forecast(seed, FolderOfThisProgram());
         while (!args.Done()) {
             const std::string action = args.Word();
             if (!RunAction(forecast, action, args)) return 1;

@@ -6,6 +6,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -14,13 +15,13 @@ namespace orbitraid::e2e {
 namespace {
 
 // The 8-bit value of one colour channel of a TrueColor pixel.
-int Channel(unsigned long pixel, unsigned long mask) {
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0) return 0;
     int shift = 0;
     while (((mask >> shift) & 1UL) == 0) ++shift;
     const unsigned long value = (pixel & mask) >> shift;
     const unsigned long maximum = mask >> shift;
-    return static_cast<int>((value * 255UL + maximum / 2) / maximum);
+    return static_cast<std::uint8_t>((value * 255UL + maximum / 2) / maximum);
 }
 
 struct ImageDeleter {
@@ -61,7 +62,7 @@ GameWindow::~GameWindow() {
     XCloseDisplay(x_->display);
 }
 
-Picture GameWindow::Grab() {
+RgbaImage GameWindow::Grab() {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(x_->display, x_->window, &attributes)) throw std::runtime_error("the window is gone");
     const std::unique_ptr<XImage, ImageDeleter> image(
@@ -69,13 +70,12 @@ Picture GameWindow::Grab() {
                   static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
     if (!image) throw std::runtime_error("cannot read the window's picture");
     const Visual* visual = attributes.visual;
-    Picture picture(attributes.width, attributes.height);
+    RgbaImage picture(attributes.width, attributes.height);
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
             const unsigned long pixel = XGetPixel(image.get(), x, y);
-            picture.Set(x, y,
-                        {Channel(pixel, visual->red_mask), Channel(pixel, visual->green_mask),
-                         Channel(pixel, visual->blue_mask)});
+            picture.At(x, y) = {Channel(pixel, visual->red_mask), Channel(pixel, visual->green_mask),
+                                Channel(pixel, visual->blue_mask)};
         }
     }
     return picture;

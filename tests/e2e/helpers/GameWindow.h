@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Picture.h"
+#include "platform/image/RgbaImage.h"
 
 namespace orbitraid::e2e {
 
@@ -34,7 +34,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // What the window shows now.
-    Picture Grab();
+    RgbaImage Grab();
 
     // Input, in window coordinates and X key names ("Left", "Return", "1").
     void MovePointer(int x, int y);

@@ -14,13 +14,13 @@ namespace {
 constexpr int MAX_MISMATCHES = 6;
 constexpr char UNREADABLE = '?';
 
-bool InkAt(const Picture& picture, int x, int y) {
+bool InkAt(const RgbaImage& picture, int x, int y) {
     return picture.Contains(x, y) && IsInk(picture.At(x, y));
 }
 
 bool StrictRow(const TextBand& band, int row) { return row >= band.firstRow && row <= band.lastRow; }
 
-int Mismatches(const Picture& picture, const TextBand& band, int left, int code) {
+int Mismatches(const RgbaImage& picture, const TextBand& band, int left, int code) {
     int mismatches = 0;
     for (int row = 0; row < GLYPH_HEIGHT; ++row) {
         for (int column = 0; column < GLYPH_WIDTH; ++column) {
@@ -34,7 +34,7 @@ int Mismatches(const Picture& picture, const TextBand& band, int left, int code)
 
 // Ties go to the lower code, so a cell whose compared rows are empty reads
 // as a space.
-char ReadCell(const Picture& picture, const TextBand& band, int left) {
+char ReadCell(const RgbaImage& picture, const TextBand& band, int left) {
     int best = std::numeric_limits<int>::max();
     int bestCode = UNREADABLE;
     for (int code = FIRST_GLYPH; code <= LAST_GLYPH; ++code) {
@@ -49,14 +49,14 @@ char ReadCell(const Picture& picture, const TextBand& band, int left) {
 
 }  // namespace
 
-std::string ReadText(const Picture& picture, const TextBand& band) {
+std::string ReadText(const RgbaImage& picture, const TextBand& band) {
     std::string text;
     for (int cell = 0; cell < band.cells; ++cell) text += ReadCell(picture, band, band.x + cell * GLYPH_WIDTH);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
-long CountInk(const Picture& picture, const TextBand& band) {
+long CountInk(const RgbaImage& picture, const TextBand& band) {
     long count = 0;
     for (int row = band.firstRow; row <= band.lastRow; ++row) {
         for (int x = band.x; x < band.x + band.cells * GLYPH_WIDTH; ++x) count += InkAt(picture, x, band.y + row);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Picture.h"
+#include "platform/image/RgbaImage.h"
 
 namespace orbitraid::e2e {
 
@@ -22,9 +22,9 @@ struct TextBand {
 
 // The text, with '?' for a cell that matches no glyph closely and trailing
 // blanks removed.
-std::string ReadText(const Picture& picture, const TextBand& band);
+std::string ReadText(const RgbaImage& picture, const TextBand& band);
 
 // How many pixels of the band's rows are text-white.
-long CountInk(const Picture& picture, const TextBand& band);
+long CountInk(const RgbaImage& picture, const TextBand& band);
 
 }  // namespace orbitraid::e2e

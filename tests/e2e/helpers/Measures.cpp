@@ -18,7 +18,7 @@ void ForEachPixel(const Region& region, Visit visit) {
     }
 }
 
-bool IsGlobe(Rgb colour) { return !IsBackground(colour) && !IsInk(colour); }
+bool IsGlobe(Rgba colour) { return !IsBackground(colour) && !IsInk(colour); }
 
 std::size_t At(int width, int x, int y) { return static_cast<std::size_t>(y) * width + x; }
 
@@ -49,12 +49,12 @@ std::string Centroid::Text() const {
     return std::to_string(count) + " " + std::to_string(X()) + " " + std::to_string(Y());
 }
 
-Region Clamped(const Region& region, const Picture& picture) {
-    return {std::clamp(region.x0, 0, picture.Width()), std::clamp(region.y0, 0, picture.Height()),
-            std::clamp(region.x1, 0, picture.Width()), std::clamp(region.y1, 0, picture.Height())};
+Region Clamped(const Region& region, const RgbaImage& picture) {
+    return {std::clamp(region.x0, 0, picture.width), std::clamp(region.y0, 0, picture.height),
+            std::clamp(region.x1, 0, picture.width), std::clamp(region.y1, 0, picture.height)};
 }
 
-Centroid CentroidOf(const Picture& picture, const Palette& palette, PixelClass wanted, const Region& region) {
+Centroid CentroidOf(const RgbaImage& picture, const Palette& palette, PixelClass wanted, const Region& region) {
     Centroid centroid;
     ForEachPixel(Clamped(region, picture), [&](int x, int y) {
         if (palette.Classify(picture.At(x, y)) == wanted) centroid.Add(x, y);
@@ -62,7 +62,7 @@ Centroid CentroidOf(const Picture& picture, const Palette& palette, PixelClass w
     return centroid;
 }
 
-std::pair<PixelClass, int> MostCommonClass(const Picture& picture, const Palette& palette, int x, int y, int half) {
+std::pair<PixelClass, int> MostCommonClass(const RgbaImage& picture, const Palette& palette, int x, int y, int half) {
     std::map<PixelClass, int> counts;
     int total = 0;
     ForEachPixel(Clamped({x - half, y - half, x + half + 1, y + half + 1}, picture), [&](int px, int py) {
@@ -75,11 +75,11 @@ std::pair<PixelClass, int> MostCommonClass(const Picture& picture, const Palette
     return {most->first, most->second * 100 / total};
 }
 
-std::pair<int, int> GlobeSpan(const Picture& picture, bool alongRow) {
-    const int length = alongRow ? picture.Width() : picture.Height();
+std::pair<int, int> GlobeSpan(const RgbaImage& picture, bool alongRow) {
+    const int length = alongRow ? picture.width : picture.height;
     int first = -1, last = -1;
     for (int i = 0; i < length; ++i) {
-        const Rgb colour = alongRow ? picture.At(i, MIDDLE_Y) : picture.At(MIDDLE_X, i);
+        const Rgba colour = alongRow ? picture.At(i, MIDDLE_Y) : picture.At(MIDDLE_X, i);
         if (!IsGlobe(colour)) continue;
         if (first < 0) first = i;
         last = i;
@@ -87,30 +87,30 @@ std::pair<int, int> GlobeSpan(const Picture& picture, bool alongRow) {
     return {first, last};
 }
 
-bool VisiblyDiffers(Rgb a, Rgb b) {
+bool VisiblyDiffers(Rgba a, Rgba b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > VISIBLE_DIFFERENCE;
 }
 
-std::vector<Centroid> NewBlobs(const Picture& shot, const std::optional<Picture>& other, PixelClass wanted,
+std::vector<Centroid> NewBlobs(const RgbaImage& shot, const std::optional<RgbaImage>& other, PixelClass wanted,
                                const Region& region, const Palette& palette) {
-    if (other && (other->Width() != shot.Width() || other->Height() != shot.Height())) {
+    if (other && (other->width != shot.width || other->height != shot.height)) {
         throw std::runtime_error("the pictures differ in size");
     }
-    const int width = shot.Width();
-    std::vector<bool> mask(static_cast<std::size_t>(width) * shot.Height(), false);
+    const int width = shot.width;
+    std::vector<bool> mask(static_cast<std::size_t>(width) * shot.height, false);
     ForEachPixel(Clamped(region, shot), [&](int x, int y) {
-        const Rgb here = shot.At(x, y);
+        const Rgba here = shot.At(x, y);
         bool only = palette.Classify(here) == wanted;
         if (only && other) {
-            const Rgb there = other->At(x, y);
+            const Rgba there = other->At(x, y);
             only = palette.Classify(there) != wanted && VisiblyDiffers(here, there);
         }
         mask[At(width, x, y)] = only;
     });
     std::vector<Centroid> blobs;
-    for (int y = 0; y < shot.Height(); ++y) {
+    for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (mask[At(width, x, y)]) blobs.push_back(TakeBlob(mask, width, shot.Height(), x, y));
+            if (mask[At(width, x, y)]) blobs.push_back(TakeBlob(mask, width, shot.height, x, y));
         }
     }
     std::stable_sort(blobs.begin(), blobs.end(), [](const Centroid& a, const Centroid& b) { return a.X() < b.X(); });

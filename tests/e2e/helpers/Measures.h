@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Palette.h"
-#include "Picture.h"
+#include "Region.h"
 #include "globe/Projection.h"
 
 namespace orbitraid::e2e {
@@ -30,25 +30,25 @@ struct Centroid {
 };
 
 // Pixels of the class in the region, and their mean position.
-Centroid CentroidOf(const Picture& picture, const Palette& palette, PixelClass wanted, const Region& region);
+Centroid CentroidOf(const RgbaImage& picture, const Palette& palette, PixelClass wanted, const Region& region);
 
 // The class most pixels of the square of side 2 half + 1 around (x, y) have,
 // and that share in percent.
-std::pair<PixelClass, int> MostCommonClass(const Picture& picture, const Palette& palette, int x, int y, int half);
+std::pair<PixelClass, int> MostCommonClass(const RgbaImage& picture, const Palette& palette, int x, int y, int half);
 
 // The first and last pixel of the globe along the middle row or column (text
 // and background do not count); -1, -1 when the line misses the globe.
-std::pair<int, int> GlobeSpan(const Picture& picture, bool alongRow);
+std::pair<int, int> GlobeSpan(const RgbaImage& picture, bool alongRow);
 
 // Whether two colours differ by more than filtering noise.
-bool VisiblyDiffers(Rgb a, Rgb b);
+bool VisiblyDiffers(Rgba a, Rgba b);
 
 // Groups of touching pixels (diagonals count) of the class in `shot` that
 // show something else in `other` (all of them without `other`), left to right.
-std::vector<Centroid> NewBlobs(const Picture& shot, const std::optional<Picture>& other, PixelClass wanted,
+std::vector<Centroid> NewBlobs(const RgbaImage& shot, const std::optional<RgbaImage>& other, PixelClass wanted,
                                const Region& region, const Palette& palette);
 
 // The region clamped to the picture.
-Region Clamped(const Region& region, const Picture& picture);
+Region Clamped(const Region& region, const RgbaImage& picture);
 
 }  // namespace orbitraid::e2e

@@ -1,9 +1,12 @@
 #include "Palette.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
+#include "globe/GameTextures.h"
+#include "platform/image/Mipmaps.h"
+#include "platform/image/PngDecoder.h"
 #include "shell/Screen.h"
 
 namespace orbitraid::e2e {
@@ -18,48 +21,26 @@ constexpr std::array<PixelClass, 6> TILE_CLASSES{PixelClass::Free,     PixelClas
                                                  PixelClass::Human,    PixelClass::Computer,
                                                  PixelClass::Well,     PixelClass::Silo};
 
-int Key(Rgb colour) { return colour.r << 16 | colour.g << 8 | colour.b; }
+int Key(Rgba colour) { return colour.r << 16 | colour.g << 8 | colour.b; }
 
-int DistanceSquared(Rgb a, Rgb b) {
+int DistanceSquared(Rgba a, Rgba b) {
     const int dr = a.r - b.r;
     const int dg = a.g - b.g;
     const int db = a.b - b.b;
     return dr * dr + dg * dg + db * db;
 }
 
-// One mipmap step: each pixel the average of a 2 x 2 block, alpha included
-// (a side of 1 stays 1).
-Picture Halve(const Picture& picture) {
-    const int width = std::max(1, picture.Width() / 2);
-    const int height = std::max(1, picture.Height() / 2);
-    Picture half(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int r = 0, g = 0, b = 0, a = 0, count = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const int sx = std::min(2 * x + dx, picture.Width() - 1);
-                    const int sy = std::min(2 * y + dy, picture.Height() - 1);
-                    const Rgb c = picture.At(sx, sy);
-                    r += c.r, g += c.g, b += c.b, a += picture.AlphaAt(sx, sy), ++count;
-                }
-            }
-            half.Set(x, y, {r / count, g / count, b / count}, a / count);
-        }
-    }
-    return half;
-}
-
-Rgb Average(const Picture& picture) {
+Rgba Average(const RgbaImage& picture) {
     long r = 0, g = 0, b = 0;
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width(); ++x) {
-            const Rgb c = picture.At(x, y);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgba c = picture.At(x, y);
             r += c.r, g += c.g, b += c.b;
         }
     }
-    const long count = static_cast<long>(picture.Width()) * picture.Height();
-    return {static_cast<int>(r / count), static_cast<int>(g / count), static_cast<int>(b / count)};
+    const long count = static_cast<long>(picture.width) * picture.height;
+    return {static_cast<std::uint8_t>(r / count), static_cast<std::uint8_t>(g / count),
+            static_cast<std::uint8_t>(b / count)};
 }
 
 }  // namespace
@@ -73,41 +54,35 @@ std::optional<PixelClass> PixelClassNamed(const std::string& name) {
 
 const char* NameOf(PixelClass pixelClass) { return PIXEL_CLASS_NAMES[static_cast<std::size_t>(pixelClass)]; }
 
-bool IsBackground(Rgb colour) {
+bool IsBackground(Rgba colour) {
     return colour.g <= BACKGROUND_SLACK && std::abs(colour.b - BACKGROUND_BLUE_LEVEL) <= BACKGROUND_SLACK;
 }
 
-bool IsInk(Rgb colour) { return colour.r >= INK_LEVEL && colour.g >= INK_LEVEL && colour.b >= INK_LEVEL; }
+bool IsInk(Rgba colour) { return colour.r >= INK_LEVEL && colour.g >= INK_LEVEL && colour.b >= INK_LEVEL; }
 
 Palette Palette::FromTextures(const std::string& folder) {
     Palette palette;
     palette.swatches_[static_cast<std::size_t>(PixelClass::Background)] = {0, 0, BACKGROUND_BLUE_LEVEL};
     palette.swatches_[static_cast<std::size_t>(PixelClass::Ink)] = {255, 255, 255};
     for (std::size_t code = 0; code < TILE_CLASSES.size(); ++code) {
-        const Picture texture = Picture::Load(folder + "/t" + std::to_string(code + 1) + ".png");
-        palette.AddTexture(texture, TILE_CLASSES[code]);
+        palette.AddTexture(DecodePngFile(folder + "/" + TERRAIN_TEXTURE_FILES[code]), TILE_CLASSES[code]);
     }
-    for (const char* marker : {"s1.png", "s3.png"}) {
-        palette.AddTexture(Picture::Load(folder + "/" + marker), PixelClass::Marker);
+    for (const char* marker : {ROCKET_TEXTURE_FILE, SELECTION_TEXTURE_FILE}) {
+        palette.AddTexture(DecodePngFile(folder + "/" + marker), PixelClass::Marker);
     }
     return palette;
 }
 
-void Palette::AddTexture(const Picture& texture, PixelClass pixelClass) {
+void Palette::AddTexture(const RgbaImage& texture, PixelClass pixelClass) {
     swatches_[static_cast<std::size_t>(pixelClass)] = Average(texture);
-    Picture level = texture;
-    for (;;) {
-        for (int y = 0; y < level.Height(); ++y) {
-            for (int x = 0; x < level.Width(); ++x) {
-                if (level.AlphaAt(x, y) >= OPAQUE) samples_.push_back({level.At(x, y), pixelClass});
-            }
+    for (const RgbaImage& level : BuildMipmapChain(texture)) {
+        for (const Rgba& texel : level.pixels) {
+            if (texel.a >= OPAQUE) samples_.push_back({texel, pixelClass});
         }
-        if (level.Width() == 1 && level.Height() == 1) break;
-        level = Halve(level);
     }
 }
 
-PixelClass Palette::Classify(Rgb colour) const {
+PixelClass Palette::Classify(Rgba colour) const {
     if (IsInk(colour)) return PixelClass::Ink;
     if (IsBackground(colour)) return PixelClass::Background;
     const auto known = known_.find(Key(colour));
@@ -117,7 +92,7 @@ PixelClass Palette::Classify(Rgb colour) const {
     return nearest;
 }
 
-PixelClass Palette::NearestSample(Rgb colour) const {
+PixelClass Palette::NearestSample(Rgba colour) const {
     int best = std::numeric_limits<int>::max();
     PixelClass nearest = PixelClass::Free;
     for (const Sample& sample : samples_) {
@@ -130,6 +105,6 @@ PixelClass Palette::NearestSample(Rgb colour) const {
     return nearest;
 }
 
-Rgb Palette::Swatch(PixelClass pixelClass) const { return swatches_[static_cast<std::size_t>(pixelClass)]; }
+Rgba Palette::Swatch(PixelClass pixelClass) const { return swatches_[static_cast<std::size_t>(pixelClass)]; }
 
 }  // namespace orbitraid::e2e

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Picture.h"
+#include "platform/image/RgbaImage.h"
 
 namespace orbitraid::e2e {
 
@@ -28,9 +28,9 @@ std::optional<PixelClass> PixelClassNamed(const std::string& name);
 const char* NameOf(PixelClass pixelClass);
 
 // The dark blue clear colour, whatever red the launch alert adds to it.
-bool IsBackground(Rgb colour);
+bool IsBackground(Rgba colour);
 // HUD text is drawn in pure white.
-bool IsInk(Rgb colour);
+bool IsInk(Rgba colour);
 
 class Palette {
 public:
@@ -38,20 +38,20 @@ public:
     // folder.
     static Palette FromTextures(const std::string& folder);
 
-    PixelClass Classify(Rgb colour) const;
+    PixelClass Classify(Rgba colour) const;
     // A colour that stands for the class, for pictures of the classification.
-    Rgb Swatch(PixelClass pixelClass) const;
+    Rgba Swatch(PixelClass pixelClass) const;
 
 private:
     struct Sample {
-        Rgb colour;
+        Rgba colour;
         PixelClass pixelClass;
     };
-    void AddTexture(const Picture& texture, PixelClass pixelClass);
-    PixelClass NearestSample(Rgb colour) const;
+    void AddTexture(const RgbaImage& texture, PixelClass pixelClass);
+    PixelClass NearestSample(Rgba colour) const;
 
     std::vector<Sample> samples_;
-    std::array<Rgb, PIXEL_CLASS_NAMES.size()> swatches_{};
+    std::array<Rgba, PIXEL_CLASS_NAMES.size()> swatches_{};
     mutable std::unordered_map<int, PixelClass> known_;
 };
 

@@ -31,12 +31,14 @@
 #include "HudReader.h"
 #include "Measures.h"
 #include "Palette.h"
-#include "Picture.h"
 #include "PlayScreen.h"
 #include "CommandLine.h"
+#include "platform/image/PngDecoder.h"
+#include "platform/image/PngEncoder.h"
 
 namespace {
 
+using namespace orbitraid;
 using namespace orbitraid::e2e;
 
 using Args = std::vector<std::string>;
@@ -52,7 +54,7 @@ Palette GamePalette() {
     return Palette::FromTextures(std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
 }
 
-Region RegionArgs(const Args& args, std::size_t first, const Picture& picture) {
+Region RegionArgs(const Args& args, std::size_t first, const RgbaImage& picture) {
     return Clamped({Number(args[first]), Number(args[first + 1]), Number(args[first + 2]), Number(args[first + 3])},
                    picture);
 }
@@ -67,29 +69,29 @@ void ForEachPixel(const Region& region, const std::function<void(int, int)>& vis
 
 std::string Text(const Args& args) {
     Expect(args, 2, 2, "text SHOT LINE");
-    return ReadText(Picture::Load(args[0]), BandArg(args[1]));
+    return ReadText(DecodePngFile(args[0]), BandArg(args[1]));
 }
 
 std::string Ink(const Args& args) {
     Expect(args, 2, 2, "ink SHOT LINE");
-    return std::to_string(CountInk(Picture::Load(args[0]), BandArg(args[1])));
+    return std::to_string(CountInk(DecodePngFile(args[0]), BandArg(args[1])));
 }
 
 std::string Count(const Args& args) {
     Expect(args, 6, 6, "count SHOT CLASS X0 Y0 X1 Y1");
-    const Picture picture = Picture::Load(args[0]);
+    const RgbaImage picture = DecodePngFile(args[0]);
     return std::to_string(CentroidOf(picture, GamePalette(), ClassArg(args[1]), RegionArgs(args, 2, picture)).count);
 }
 
 std::string CentroidCommand(const Args& args) {
     Expect(args, 6, 6, "centroid SHOT CLASS X0 Y0 X1 Y1");
-    const Picture picture = Picture::Load(args[0]);
+    const RgbaImage picture = DecodePngFile(args[0]);
     return CentroidOf(picture, GamePalette(), ClassArg(args[1]), RegionArgs(args, 2, picture)).Text();
 }
 
 std::string Extent(const Args& args) {
     Expect(args, 1, 1, "extent SHOT");
-    const Picture picture = Picture::Load(args[0]);
+    const RgbaImage picture = DecodePngFile(args[0]);
     const auto [left, right] = GlobeSpan(picture, true);
     const auto [top, bottom] = GlobeSpan(picture, false);
     return std::to_string(left) + " " + std::to_string(right) + " " + std::to_string(top) + " " +
@@ -98,18 +100,18 @@ std::string Extent(const Args& args) {
 
 std::string PixelAt(const Args& args) {
     Expect(args, 3, 3, "pixel SHOT X Y");
-    const Picture picture = Picture::Load(args[0]);
+    const RgbaImage picture = DecodePngFile(args[0]);
     const int x = Number(args[1]), y = Number(args[2]);
     if (!picture.Contains(x, y)) throw Usage("the pixel lies outside the picture");
-    const Rgb colour = picture.At(x, y);
+    const Rgba colour = picture.At(x, y);
     return std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
 }
 
 std::string Diff(const Args& args) {
     Expect(args, 6, 6, "diff SHOT1 SHOT2 X0 Y0 X1 Y1");
-    const Picture first = Picture::Load(args[0]);
-    const Picture second = Picture::Load(args[1]);
-    if (first.Width() != second.Width() || first.Height() != second.Height()) throw Usage("sizes differ");
+    const RgbaImage first = DecodePngFile(args[0]);
+    const RgbaImage second = DecodePngFile(args[1]);
+    if (first.width != second.width || first.height != second.height) throw Usage("sizes differ");
     long count = 0;
     ForEachPixel(RegionArgs(args, 2, first), [&](int x, int y) { count += VisiblyDiffers(first.At(x, y), second.At(x, y)); });
     return std::to_string(count);
@@ -118,11 +120,11 @@ std::string Diff(const Args& args) {
 std::string ClassMap(const Args& args) {
     Expect(args, 2, 2, "classmap SHOT OUT");
     const Palette palette = GamePalette();
-    Picture picture = Picture::Load(args[0]);
-    ForEachPixel({0, 0, picture.Width(), picture.Height()}, [&](int x, int y) {
-        picture.Set(x, y, palette.Swatch(palette.Classify(picture.At(x, y))));
+    RgbaImage picture = DecodePngFile(args[0]);
+    ForEachPixel({0, 0, picture.width, picture.height}, [&](int x, int y) {
+        picture.At(x, y) = palette.Swatch(palette.Classify(picture.At(x, y)));
     });
-    picture.Save(args[1]);
+    EncodePngFile(picture, args[1]);
     return args[1];
 }
 

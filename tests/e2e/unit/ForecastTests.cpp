@@ -30,14 +30,14 @@ protected:
     }
 };
 
-const std::string GAME_MAP = ORBITRAID_DATA_DIR "/map";
+const std::string GAME_DATA = ORBITRAID_DATA_DIR;
 
 // In its first play frame the computer prospects around its start tile and
 // drills where oil turns up; with none there, it builds nothing yet. Most
 // seeds put oil there; 78 is one that does not.
 TEST_F(ForecastTest, TheComputersFirstWellIsWhereItsFirstProspectFindsOil) {
     for (const int seed : {1, 2, 3, 58, 78}) {
-        Forecast forecast(seed, GAME_MAP);
+        Forecast forecast(seed, GAME_DATA);
         const std::optional<TGridPos> oil = FirstOilAround(forecast, {42, 10}, TILE_SIDE1);
         EXPECT_EQ(oil.has_value(), seed != 78) << "seed " << seed << ": the map's oil is no longer what this test knew";
         const ComputerTimeline timeline = forecast.ComputerBuildings(1);
@@ -54,7 +54,7 @@ TEST_F(ForecastTest, TheComputersFirstWellIsWhereItsFirstProspectFindsOil) {
 // The game's own rockets, flown on a globe of their own: along a row from
 // tile 8/10 to 42/10 and back takes 762 frames, onto the own tile 1.
 TEST_F(ForecastTest, FlightFramesAreTheGamesOwn) {
-    Forecast forecast(1, GAME_MAP);
+    Forecast forecast(1, GAME_DATA);
     EXPECT_EQ(forecast.FlightFrames({8, 10}, {42, 10}), 762);
     EXPECT_EQ(forecast.FlightFrames({42, 10}, {8, 10}), 762);
     EXPECT_EQ(forecast.FlightFrames({8, 10}, {8, 10}), 1);
@@ -62,7 +62,7 @@ TEST_F(ForecastTest, FlightFramesAreTheGamesOwn) {
 
 // The same seed gives the same match, another seed another one.
 TEST_F(ForecastTest, TheSeedAloneDecides) {
-    Forecast first(5, GAME_MAP), again(5, GAME_MAP), other(6, GAME_MAP);
+    Forecast first(5, GAME_DATA), again(5, GAME_DATA), other(6, GAME_DATA);
     const auto timeline = [](Forecast& forecast) { return forecast.ComputerBuildings(600).buildings; };
     const auto firstBuildings = timeline(first);
     EXPECT_FALSE(firstBuildings.empty());
@@ -71,7 +71,7 @@ TEST_F(ForecastTest, TheSeedAloneDecides) {
 }
 
 TEST_F(ForecastTest, TheHumansKeysProspectAndBuildOnItsOwnLandOnly) {
-    Forecast forecast(3, GAME_MAP);
+    Forecast forecast(3, GAME_DATA);
     const std::optional<TGridPos> expected = FirstOilAround(forecast, {8, 10}, TILE_SIDE0);
     EXPECT_EQ(forecast.Prospect({8, 10}), expected);
     EXPECT_FALSE(forecast.Build({42, 10}, KIND_WELL)) << "the computer's start tile";

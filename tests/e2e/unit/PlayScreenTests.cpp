@@ -10,11 +10,12 @@
 #include "Measures.h"
 #include "Palette.h"
 #include "PlayScreen.h"
+#include "platform/image/PngDecoder.h"
 
 namespace orbitraid::e2e {
 namespace {
 
-Picture Fixture(const std::string& name) { return Picture::Load(std::string(ORBITRAID_E2E_FIXTURES) + "/" + name); }
+RgbaImage Fixture(const std::string& name) { return DecodePngFile(std::string(ORBITRAID_E2E_FIXTURES) + "/" + name); }
 
 struct LineCase {
     const char* fixture;
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The title band is not blank in play: the selection frame's white corners
 // stand in it.
 TEST(ReadLine, NoInkWhereNothingIsWritten) {
-    const Picture play = Fixture("play.png");
+    const RgbaImage play = Fixture("play.png");
     EXPECT_EQ(CountInk(play, BandOf(Line::Result)), 0);
     EXPECT_GT(CountInk(play, BandOf(Line::Status)), 0);
     EXPECT_GT(CountInk(Fixture("result.png"), BandOf(Line::Result)), 0);
@@ -66,7 +67,7 @@ class ClassifyTest : public ::testing::TestWithParam<ClassCase> {};
 // The tiles are told apart by the textures the build lays beside the game.
 TEST_P(ClassifyTest, TellsWhichTextureAPixelCameFrom) {
     static const Palette palette = Palette::FromTextures(ORBITRAID_DATA_DIR);
-    static const Picture play = Fixture("play.png");
+    static const RgbaImage play = Fixture("play.png");
     const ClassCase& c = GetParam();
     EXPECT_EQ(MostCommonClass(play, palette, c.x, c.y, 2).first, c.expected) << c.x << ", " << c.y;
 }
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Fixture, ClassifyTest,
                                            ClassCase{2, 120, PixelClass::Background}));
 
 TEST(GlobeSpan, MeasuresTheDiscAlongTheMiddleRowAndColumn) {
-    const Picture zoomed = Fixture("zoomed-100.png");
+    const RgbaImage zoomed = Fixture("zoomed-100.png");
     EXPECT_EQ(GlobeSpan(zoomed, true), (std::pair{60, 259}));
     EXPECT_EQ(GlobeSpan(zoomed, false), (std::pair{20, 219}));
 }

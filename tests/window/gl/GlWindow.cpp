@@ -1,9 +1,10 @@
 #include "GlWindow.h"
 
 #include <GL/gl.h>
-#include <png.h>
 
 #include <stdexcept>
+
+#include "platform/image/PngEncoder.h"
 
 namespace orbitraid::testing {
 
@@ -58,29 +59,17 @@ void GlWindow::SetGameState() {
     glColor4f(1, 1, 1, 1);
 }
 
-std::vector<Rgb> GlWindow::ReadFrame() {
-    std::vector<Rgb> bottomUp(WINDOW_WIDTH * WINDOW_HEIGHT);
+RgbaImage GlWindow::ReadFrame() {
+    RgbaImage bottomUp(WINDOW_WIDTH, WINDOW_HEIGHT);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<Rgb> topDown(bottomUp.size());
+    glReadPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.pixels.data());
+    RgbaImage topDown(WINDOW_WIDTH, WINDOW_HEIGHT);
     for (int y = 0; y < WINDOW_HEIGHT; ++y)
-        for (int x = 0; x < WINDOW_WIDTH; ++x)
-            topDown[static_cast<std::size_t>(y * WINDOW_WIDTH + x)] =
-                bottomUp[static_cast<std::size_t>((WINDOW_HEIGHT - 1 - y) * WINDOW_WIDTH + x)];
+        for (int x = 0; x < WINDOW_WIDTH; ++x) topDown.At(x, y) = bottomUp.At(x, WINDOW_HEIGHT - 1 - y);
     return topDown;
 }
 
-void GlWindow::SaveFrame(const std::string& path) {
-    const std::vector<Rgb> frame = ReadFrame();
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = WINDOW_WIDTH;
-    image.height = WINDOW_HEIGHT;
-    image.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&image, path.c_str(), 0, frame.data(), 0, nullptr) == 0) {
-        throw std::runtime_error("cannot write " + path + ": " + image.message);
-    }
-}
+void GlWindow::SaveFrame(const std::string& path) { EncodePngFile(ReadFrame(), path); }
 
 }  // namespace orbitraid::testing

@@ -4,17 +4,14 @@
 
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/image/RgbaImage.h"
 
 namespace orbitraid::testing {
 
 constexpr int WINDOW_WIDTH = 320;
 constexpr int WINDOW_HEIGHT = 240;
-
-using Rgb = std::array<std::uint8_t, 3>;
 
 class GlWindow {
 public:
@@ -27,8 +24,9 @@ public:
     // model-view matrix, texturing and blending on.
     static void SetGameState();
 
-    // The back buffer, top row first (window coordinates, y down).
-    static std::vector<Rgb> ReadFrame();
+    // The back buffer, top row first (window coordinates, y down); opaque,
+    // as the window has no alpha buffer.
+    static RgbaImage ReadFrame();
 
     // Writes the back buffer to a PNG file for a person to look at.
     static void SaveFrame(const std::string& path);

@@ -17,38 +17,40 @@ namespace orbitraid {
 namespace {
 
 using testing::GlWindow;
-using testing::Rgb;
 using testing::WINDOW_HEIGHT;
 using testing::WINDOW_WIDTH;
 
-constexpr Rgb BACKGROUND{51, 102, 153};  // the clear colour 0.2, 0.4, 0.6
+constexpr Rgba BACKGROUND{51, 102, 153};  // the clear colour 0.2, 0.4, 0.6
 
 // The frame Draw should leave: the background, with each glyph pixel of
 // character k at (x + 8k + column, y + row) in the ink colour.
-std::vector<Rgb> ExpectedFrame(const std::string& text, int x, int y, Rgb ink) {
-    std::vector<Rgb> frame(WINDOW_WIDTH * WINDOW_HEIGHT, BACKGROUND);
+RgbaImage ExpectedFrame(const std::string& text, int x, int y, Rgba ink) {
+    RgbaImage frame(WINDOW_WIDTH, WINDOW_HEIGHT, BACKGROUND);
     for (std::size_t k = 0; k < text.size(); ++k) {
         const int code = static_cast<unsigned char>(text[k]);
         for (int row = 0; row < GLYPH_HEIGHT; ++row)
             for (int column = 0; column < GLYPH_WIDTH; ++column) {
                 const int px = x + GLYPH_WIDTH * static_cast<int>(k) + column;
                 const int py = y + row;
-                if (px < 0 || px >= WINDOW_WIDTH || py < 0 || py >= WINDOW_HEIGHT) continue;
-                if (GlyphPixel(code, column, row)) frame[static_cast<std::size_t>(py * WINDOW_WIDTH + px)] = ink;
+                if (frame.Contains(px, py) && GlyphPixel(code, column, row)) frame.At(px, py) = ink;
             }
     }
     return frame;
 }
 
-int CountMismatches(const std::vector<Rgb>& actual, const std::vector<Rgb>& expected, std::string& first) {
+std::string Text(const Rgba& colour) {
+    return std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b);
+}
+
+int CountMismatches(const RgbaImage& actual, const RgbaImage& expected, std::string& first) {
     int mismatches = 0;
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        if (actual[i] == expected[i]) continue;
-        if (mismatches++ == 0) {
-            first = "first at (" + std::to_string(i % WINDOW_WIDTH) + ", " + std::to_string(i / WINDOW_WIDTH) +
-                    "): got " + std::to_string(actual[i][0]) + "," + std::to_string(actual[i][1]) + "," +
-                    std::to_string(actual[i][2]) + " want " + std::to_string(expected[i][0]) + "," +
-                    std::to_string(expected[i][1]) + "," + std::to_string(expected[i][2]);
+    for (int y = 0; y < actual.height; ++y) {
+        for (int x = 0; x < actual.width; ++x) {
+            if (actual.At(x, y) == expected.At(x, y)) continue;
+            if (mismatches++ == 0) {
+                first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): got " +
+                        Text(actual.At(x, y)) + " want " + Text(expected.At(x, y));
+            }
         }
     }
     return mismatches;
@@ -60,7 +62,7 @@ struct TextCase {
     int x;
     int y;
     std::array<float, 4> colour;
-    Rgb ink;
+    Rgba ink;
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
@@ -87,7 +89,7 @@ TEST_P(HudTextPixels, InkExactlyTheGlyphPixelsOfEachCell) {
     EXPECT_EQ(CountMismatches(GlWindow::ReadFrame(), ExpectedFrame(c.text, c.x, c.y, c.ink), first), 0) << first;
 }
 
-const Rgb WHITE{255, 255, 255};
+const Rgba WHITE{255, 255, 255};
 const std::array<float, 4> OPAQUE_WHITE{1, 1, 1, 1};
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "GlWindow.h"
 #include "platform/image/Mipmaps.h"
+#include "platform/image/PngEncoder.h"
 #include "platform/sdl/TextureUpload.h"
 
 namespace orbitraid {
@@ -41,8 +41,8 @@ RgbaImage Pattern(int width, int height) {
     RgbaImage image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.Set(x, y, {static_cast<std::uint8_t>(x * 40 + 5), static_cast<std::uint8_t>(y * 70 + 9),
-                             static_cast<std::uint8_t>(x * y * 13), static_cast<std::uint8_t>(255 - x - 8 * y)});
+            image.At(x, y) = {static_cast<std::uint8_t>(x * 40 + 5), static_cast<std::uint8_t>(y * 70 + 9),
+                              static_cast<std::uint8_t>(x * y * 13), static_cast<std::uint8_t>(255 - x - 8 * y)};
     return image;
 }
 
@@ -64,14 +64,7 @@ protected:
 
     std::string Write(const std::string& name, const RgbaImage& picture) {
         const std::string path = (folder_ / name).string();
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(picture.width);
-        image.height = static_cast<png_uint_32>(picture.height);
-        image.format = PNG_FORMAT_RGBA;
-        if (png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr) == 0) {
-            ADD_FAILURE() << "cannot write " << path << ": " << image.message;
-        }
+        EncodePngFile(picture, path);
         return path;
     }
 
@@ -99,15 +92,15 @@ TEST_F(TextureUploadWindow, UploadsEveryLevelDownToOneByOneAsRgba8) {
     const GLuint texture = LoadAndBind(Write("odd.png", picture));
     EXPECT_NE(texture, 0u);
     EXPECT_NE(texture, callersTexture_);
-    const auto expected = BuildTextureLevels(picture, 8, 4);
-    ASSERT_EQ(expected.size(), 4u);  // 8x4, 4x2, 2x1, 1x1
-    for (int level = 0; level < 4; ++level) {
-        const RgbaImage& want = expected[static_cast<std::size_t>(level)];
+    int levels = 0;
+    ForEachTextureLevel(picture, 8, 4, [&](int level, const RgbaImage& want) {
         EXPECT_EQ(LevelValue(level, GL_TEXTURE_WIDTH), want.width) << "level " << level;
         EXPECT_EQ(LevelValue(level, GL_TEXTURE_HEIGHT), want.height) << "level " << level;
         EXPECT_EQ(LevelValue(level, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA8) << "level " << level;
         EXPECT_EQ(ReadLevel(level).pixels, want.pixels) << "level " << level;
-    }
+        ++levels;
+    });
+    EXPECT_EQ(levels, 4);                           // 8x4, 4x2, 2x1, 1x1
     EXPECT_EQ(LevelValue(4, GL_TEXTURE_WIDTH), 0);  // nothing past 1 x 1
     glDeleteTextures(1, &texture);
 }
