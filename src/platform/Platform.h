@@ -39,6 +39,21 @@ inline constexpr int WINDOW_FLAG_DEPTH = 8;
 inline constexpr int WINDOW_FLAG_STENCIL = 16;
 inline constexpr int WINDOW_FLAG_ACCUMULATION = 32;
 
+// The game's sounds: one short cue for each event the player cares about.
+enum class Cue {
+    MatchStart,
+    WellBuilt,
+    SiloBuilt,
+    OilFound,
+    NoOil,
+    HumanLaunch,
+    ComputerLaunch,
+    RocketStrike,
+    MatchWon,
+    MatchLost,
+};
+inline constexpr int CUE_COUNT = 10;
+
 class Platform {
 public:
     virtual ~Platform() = default;
