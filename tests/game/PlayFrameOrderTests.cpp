@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "CueNames.h"
 #include "RecordingGl.h"
 #include "ShellFixture.h"
 #include "platform/KeyCodes.h"
@@ -130,6 +131,18 @@ public:
     void DrawHudText(const std::string& text, int x, int y) override {
         timeline_.Note("text at " + std::to_string(x) + "," + std::to_string(y));
         script.DrawHudText(text, x, y);
+    }
+    void PlayCue(Cue cue) override {
+        timeline_.Note("cue " + CueName(cue));
+        script.PlayCue(cue);
+    }
+    void SetAlarm(float level) override {
+        timeline_.Note("SetAlarm");
+        script.SetAlarm(level);
+    }
+    void SetMuted(bool muted) override {
+        timeline_.Note(muted ? "SetMuted on" : "SetMuted off");
+        script.SetMuted(muted);
     }
 
 private:
