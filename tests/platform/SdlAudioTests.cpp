@@ -7,15 +7,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "SoundFile.h"
 #include "SoundMeasures.h"
 #include "platform/audio/CueSounds.h"
 #include "platform/sdl/SdlAudio.h"
@@ -30,14 +29,6 @@ constexpr auto DEADLINE = std::chrono::seconds(20);
 int NowMs() {
     return static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
-}
-
-std::vector<Sample> ReadSamples(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<Sample> samples(bytes.size() / sizeof(Sample));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(Sample));
-    return samples;
 }
 
 // The sound from its first to its last non-zero sample, with every run of 16
@@ -108,13 +99,13 @@ TEST_F(SdlAudioTest, TheDevicePlaysTheCueAsMade) {
 
     const std::vector<Sample> oil = SynthesiseCues()[CueIndex(Cue::OilFound)];
     // Some silence first, as on the title screen.
-    ASSERT_TRUE(FeedUntil(audio, [&] { return ReadSamples(file).size() > SamplesIn(0.2); }));
+    ASSERT_TRUE(FeedUntil(audio, [&] { return ReadSoundFile(file).size() > SamplesIn(0.2); }));
     audio.PlayCue(Cue::OilFound);
-    const std::size_t before = ReadSamples(file).size();
-    ASSERT_TRUE(FeedUntil(audio, [&] { return ReadSamples(file).size() > before + oil.size() + SamplesIn(0.2); }))
+    const std::size_t before = ReadSoundFile(file).size();
+    ASSERT_TRUE(FeedUntil(audio, [&] { return ReadSoundFile(file).size() > before + oil.size() + SamplesIn(0.2); }))
         << "the device did not play on";
 
-    const std::vector<Sample> played = ReadSamples(file);
+    const std::vector<Sample> played = ReadSoundFile(file);
     ASSERT_FALSE(AllZero(played)) << "nothing heard";
     const auto first = std::find_if(played.begin(), played.end(), [](Sample s) { return s != 0; });
     EXPECT_GE(first - played.begin(), static_cast<long>(before) - SamplesIn(0.1)) << "heard before it was played";
@@ -129,8 +120,8 @@ TEST_F(SdlAudioTest, MutedTheDevicePlaysSilence) {
     audio.SetMuted(true);
     audio.PlayCue(Cue::RocketStrike);
     audio.SetAlarm(1.0f);
-    ASSERT_TRUE(FeedUntil(audio, [&] { return ReadSamples(file).size() > SamplesIn(1.5); }));
-    EXPECT_TRUE(AllZero(ReadSamples(file)));
+    ASSERT_TRUE(FeedUntil(audio, [&] { return ReadSoundFile(file).size() > SamplesIn(1.5); }));
+    EXPECT_TRUE(AllZero(ReadSoundFile(file)));
 }
 
 // No driver, a driver that cannot open its device, a device lost once it
