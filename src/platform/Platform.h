@@ -1,8 +1,8 @@
 #pragma once
 // The one header through which game code reaches the machine: window, pacing,
-// input, clock, random numbers, textures, text and sound. The game never includes SDL
-// or any other platform header; a real window and the scripted stand-in used by
-// the tests both implement this interface.
+// input, clock, random numbers, textures, text and sound. The game never
+// includes SDL or any other platform header; a real window and the scripted
+// stand-in used by the tests both implement this interface.
 
 #include <cstdint>
 #include <stdexcept>
