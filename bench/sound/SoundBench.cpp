@@ -190,7 +190,7 @@ std::size_t FirstLoud(const std::vector<Sample>& samples, std::size_t from) {
 
 // Plays `events` cues a second apart in the game's frame loop; the delays in
 // ms from each cue's frame to the device's taking its first sample.
-std::vector<double> Delays(const std::filesystem::path& file, int events, bool queueFull) {
+std::vector<double> Delays(const std::filesystem::path& file, int events, bool queueFull, double& targetMs) {
     UseDriver("disk", file.string());
     std::vector<double> delays;
     std::vector<std::pair<Clock::time_point, std::size_t>> raised;  // when, and samples in the file then
@@ -216,6 +216,7 @@ std::vector<double> Delays(const std::filesystem::path& file, int events, bool q
             due += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(due);
         }
+        targetMs = 1000.0 * static_cast<double>(audio.QueueTarget()) / SOUND_RATE;
         const std::vector<Sample> played = ReadSoundFile(file);
         for (const auto& [when, from] : raised) {
             const std::size_t loud = FirstLoud(played, from);
@@ -233,11 +234,13 @@ void Delay(const std::filesystem::path& folder, int events) {
     std::printf("Delay from a cue's frame to its first sample reaching the device (SDL's disk driver), %d cues\n",
                 events);
     for (const bool full : {false, true}) {
-        const std::vector<double> delays = Delays(folder / "delay.raw", events, full);
+        double targetMs = 0;
+        const std::vector<double> delays = Delays(folder / "delay.raw", events, full, targetMs);
         if (delays.empty()) continue;
-        std::printf("  %-28s median %5.1f ms, 90th percentile %5.1f ms, longest %5.1f ms (%zu measured)\n",
+        std::printf("  %-28s median %5.1f ms, 90th percentile %5.1f ms, longest %5.1f ms (%zu measured);\n"
+                    "  %-28s the queue kept %.1f ms ahead at the end\n",
                     full ? "while other sound plays:" : "from silence:", Median(delays), Percentile(delays, 0.9),
-                    *std::max_element(delays.begin(), delays.end()), delays.size());
+                    *std::max_element(delays.begin(), delays.end()), delays.size(), "", targetMs);
     }
     std::printf("  the queue is kept %.1f ms ahead at least (a frame, a device period of %.1f ms and a margin),\n"
                 "  up to %.1f ms after the device has run dry on a busy machine\n",
