@@ -35,7 +35,7 @@ public:
         runner_.Game().Match() = sim::CopyMatch(snapshot_);
         ScriptedPlatform& platform = runner_.Platform();
         platform.SeedRandom(static_cast<int>(generator_));
-        platform.ClearTextLines();
+        platform.ClearRecords();
         platform.MovePointer(150, 110);
         if (!platform.Input().IsKeyDown(VK_RIGHT)) platform.Input().KeyDown(VK_RIGHT, false);
     }

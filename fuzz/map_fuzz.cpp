@@ -85,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.platform.MovePointer(150, 110);
     for (int frame = 0; frame < FRAMES && !run.game.PlayFrame(); ++frame) {
     }
-    run.platform.ClearTextLines();
+    run.platform.ClearRecords();
     return 0;
 }

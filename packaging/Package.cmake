@@ -30,6 +30,6 @@ whose population falls to two fifths of its peak collapses and loses.
 .
 Turn the globe with the arrow keys, zoom with the mouse wheel, select
 tiles with the mouse, build with the keys 1, 2 and 3 and fire with the
-right mouse button.]])
+right mouse button; M mutes the game's sounds.]])
 
 include(CPack)

@@ -22,6 +22,8 @@ PACKAGES=(
     binutils fakeroot lintian desktop-file-utils appstream man-db openbox wmctrl
     # the end-to-end helpers: input and frame counts through the X server
     libxtst-dev
+    # looking at what the game plays: statistics and spectrograms of a recording
+    sox
     # a compiler cache shared by the builds of tools/test.sh and by later runs
     ccache
 )

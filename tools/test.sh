@@ -82,10 +82,12 @@ stage_sim() {
 }
 
 # Figures only: CPU time of a play frame and of its parts (read the medians),
-# then what the game costs in a real window against probes that draw the same
-# picture (about two minutes).
+# the sound's CPU, memory, start-up and delay to the device, then what the
+# game costs in a real window against probes that draw the same picture
+# (about two minutes).
 stage_bench() {
     "$BUILD_DIR/orbitraid-bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+    "$BUILD_DIR/orbitraid-sound-bench"
     "$ROOT/bench/window-cost.sh" "$BUILD_DIR"
 }
 
@@ -126,7 +128,7 @@ stage_fuzz() {
 # game's CPU use and frame intervals under Wine and natively.
 stage_windows() {
     cmake --build "$BUILD_DIR" -j"$JOBS" --target orbitraid orbitraid-e2e-drive orbitraid-e2e-shot orbitraid-x11-close \
-        orbitraid-x11-repeat orbitraid-x11-pixel orbitraid-x11-frames
+        orbitraid-x11-repeat orbitraid-x11-pixel orbitraid-x11-frames orbitraid-sound-scan
     local zip
     zip=$("$ROOT/tools/windows-zip.sh" | tail -n 1)
     echo "zip: $zip, $(stat -c %s "$zip") bytes"

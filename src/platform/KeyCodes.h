@@ -13,6 +13,7 @@ inline constexpr int VK_DOWN = 40;
 inline constexpr int VK_1 = 49;
 inline constexpr int VK_2 = 50;
 inline constexpr int VK_3 = 51;
+inline constexpr int VK_M = 77;  // mutes and unmutes the sound
 
 inline constexpr int KEY_CODE_MIN = 1;
 inline constexpr int KEY_CODE_MAX = 255;

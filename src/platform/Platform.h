@@ -1,8 +1,8 @@
 #pragma once
 // The one header through which game code reaches the machine: window, pacing,
-// input, clock, random numbers, textures and text. The game never includes SDL
-// or any other platform header; a real window and the scripted stand-in used by
-// the tests both implement this interface.
+// input, clock, random numbers, textures, text and sound. The game never
+// includes SDL or any other platform header; a real window and the scripted
+// stand-in used by the tests both implement this interface.
 
 #include <cstdint>
 #include <stdexcept>
@@ -39,6 +39,21 @@ inline constexpr int WINDOW_FLAG_DEPTH = 8;
 inline constexpr int WINDOW_FLAG_STENCIL = 16;
 inline constexpr int WINDOW_FLAG_ACCUMULATION = 32;
 
+// The game's sounds: one short cue for each event the player cares about.
+enum class Cue {
+    MatchStart,
+    WellBuilt,
+    SiloBuilt,
+    OilFound,
+    NoOil,
+    HumanLaunch,
+    ComputerLaunch,
+    RocketStrike,
+    MatchWon,
+    MatchLost,
+};
+inline constexpr int CUE_COUNT = 10;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -68,6 +83,14 @@ public:
     // turned into a texture.
     virtual TextureName LoadTexture(const std::string& path) = 0;
     virtual void DrawHudText(const std::string& text, int x, int y) = 0;
+
+    // Sound. PlayCue starts a cue; SetAlarm sets how loud the launch alarm
+    // sounds from now on, 0 (not at all) to 1; SetMuted(true) silences both,
+    // what is playing included, until SetMuted(false). None of them waits or
+    // fails: without a sound device they do nothing.
+    virtual void PlayCue(Cue cue) = 0;
+    virtual void SetAlarm(float level) = 0;
+    virtual void SetMuted(bool muted) = 0;
 };
 
 }  // namespace orbitraid

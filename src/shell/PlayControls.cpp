@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "globe/Projection.h"
 #include "platform/KeyCodes.h"
 
@@ -42,13 +44,23 @@ void TurnWithArrows(Platform& platform, TGlobe& globe) {
     }
 }
 
+// Build's result does not tell a building placed from a tile that was not
+// the human's to build on; the list of buildings does.
+void BuildOnSelection(Platform& platform, TMatch& match, int kind) {
+    TPlayer& human = *match.humanPlayer;
+    const std::size_t before = human.buildings.size();
+    human.Build(match.selCol, match.selRow, kind);
+    if (human.buildings.size() > before) platform.PlayCue(kind == KIND_WELL ? Cue::WellBuilt : Cue::SiloBuilt);
+}
+
 // However often a key was hit since the last frame, it acts once.
 void BuildAndProspect(Platform& platform, TMatch& match) {
-    TPlayer& human = *match.humanPlayer;
-    if (platform.KeyHitCount(VK_1) > 0) human.Build(match.selCol, match.selRow, KIND_WELL);
-    if (platform.KeyHitCount(VK_2) > 0) human.Build(match.selCol, match.selRow, KIND_SILO);
+    if (platform.KeyHitCount(VK_1) > 0) BuildOnSelection(platform, match, KIND_WELL);
+    if (platform.KeyHitCount(VK_2) > 0) BuildOnSelection(platform, match, KIND_SILO);
     if (platform.KeyHitCount(VK_3) > 0) {
-        match.statusText = ProspectText(human.Prospect(match.selCol, match.selRow));
+        const std::optional<TGridPos> found = match.humanPlayer->Prospect(match.selCol, match.selRow);
+        match.statusText = ProspectText(found);
+        platform.PlayCue(found ? Cue::OilFound : Cue::NoOil);
     }
 }
 
@@ -80,6 +92,7 @@ void FireWithRightClick(Platform& platform, TMatch& match) {
     if (globe.pickCol == NO_TILE) return;
     if (match.humanPlayer->LaunchRocket(*building, globe.pickCol, globe.pickRow) == 1) {
         match.statusText = ROCKET_LAUNCHED_TEXT;
+        platform.PlayCue(Cue::HumanLaunch);
     }
 }
 
@@ -99,6 +112,10 @@ float AlertRed(int launchTimer) {
 
 void ApplyAlertTint(const TPlayer& computerPlayer) {
     glClearColor(AlertRed(computerPlayer.launchTimer), 0.0f, BACKGROUND_BLUE, 0.0f);
+}
+
+void SoundAlarm(Platform& platform, const TPlayer& computerPlayer) {
+    platform.SetAlarm(std::max(0.0f, AlertRed(computerPlayer.launchTimer)));
 }
 
 std::string ChargeText(int charge) {

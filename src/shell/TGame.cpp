@@ -16,6 +16,20 @@ namespace {
 
 void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
+// A rocket leaves the globe's markers only when it strikes and joins them
+// only when it is launched, so the count across a step of the frame tells
+// what happened in it.
+class MarkerCount {
+public:
+    explicit MarkerCount(const TGlobe& globe) : globe_(globe), before_(globe.markers.size()) {}
+    bool Fell() const { return globe_.markers.size() < before_; }
+    bool Rose() const { return globe_.markers.size() > before_; }
+
+private:
+    const TGlobe& globe_;
+    std::size_t before_;
+};
+
 }  // namespace
 
 TGame::TGame(Platform& platform, std::filesystem::path dataFolder, std::optional<int> seed)
@@ -77,27 +91,50 @@ bool TGame::TitleFrame() {
     match_->globe->RotateLon(TITLE_SPIN);
     platform_.DrawHudText(TITLE_TEXT, TITLE_X, TITLE_Y);
     platform_.PresentFrame(PRESENT_PACED);
-    return platform_.KeyHitCount(VK_RETURN) > 0;
+    const bool started = platform_.KeyHitCount(VK_RETURN) > 0;
+    FollowMuteKey();
+    if (started) platform_.PlayCue(Cue::MatchStart);
+    return started;
 }
 
 bool TGame::PlayFrame() {
     TMatch& match = *match_;
     ClearFrame();
     ApplyAlertTint(*match.computerPlayer);
+    SoundAlarm(platform_, *match.computerPlayer);
+    const MarkerCount beforeDraw(*match.globe);
     match.globe->Draw();
+    if (beforeDraw.Fell()) platform_.PlayCue(Cue::RocketStrike);
     HandlePlayInput(platform_, match, wheelBase_);
+    const MarkerCount beforeSides(*match.globe);
     if (AdvanceSides(*match.humanPlayer, *match.computerPlayer)) return true;
+    if (beforeSides.Rose()) platform_.PlayCue(Cue::ComputerLaunch);
     DrawStatusLines(platform_, match);
     platform_.PresentFrame(PRESENT_PACED);
-    return platform_.KeyHitCount(VK_ESCAPE) > 0;
+    const bool givenUp = platform_.KeyHitCount(VK_ESCAPE) > 0;
+    FollowMuteKey();
+    return givenUp;
 }
 
 // The frame is not cleared: the word stands over the last picture of play.
+// The alert no longer pulses, so its alarm stops. Any key leaves the screen,
+// M too, which also mutes or unmutes as it does everywhere.
 void TGame::ResultScreen() {
     const bool humanWon = match_->computerPlayer->population == 0;
+    platform_.SetAlarm(0.0f);
+    platform_.PlayCue(humanWon ? Cue::MatchWon : Cue::MatchLost);
     platform_.DrawHudText(humanWon ? WINNER_TEXT : LOOSER_TEXT, RESULT_X, RESULT_Y);
     platform_.PresentFrame(PRESENT_PACED);
-    platform_.WaitForKey();
+    if (platform_.WaitForKey() == VK_M) ToggleMute();
+}
+
+void TGame::FollowMuteKey() {
+    if (platform_.KeyHitCount(VK_M) > 0) ToggleMute();
+}
+
+void TGame::ToggleMute() {
+    soundMuted_ = !soundMuted_;
+    platform_.SetMuted(soundMuted_);
 }
 
 }  // namespace orbitraid

@@ -31,24 +31,32 @@ public:
     void StartUp();
     // Replaces the previous match with a fresh one, read from the map file.
     void SetUpMatch();
-    // One frame of the spinning title globe; true when Return was hit.
+    // One frame of the spinning title globe; true when Return was hit, which
+    // is heard as the match's start.
     bool TitleFrame();
     // One frame of play; true when the match is over, either because a side
     // has no population left (the frame then stops before its text and its
-    // present) or because Escape was hit.
+    // present) or because Escape was hit. Besides the human's own actions, a
+    // rocket striking and the computer launching one are heard, and the
+    // alarm follows the red of the background.
     bool PlayFrame();
-    // "Winner" or "Looser" over the last picture, then a wait for any key.
+    // "Winner" or "Looser" over the last picture, each with its cue, then a
+    // wait for any key.
     void ResultScreen();
 
     TMatch& Match() { return *match_; }
     const TMatch& Match() const { return *match_; }
     const GameTextures& Textures() const { return textures_; }
     int WheelBase() const { return wheelBase_; }
+    bool SoundMuted() const { return soundMuted_; }
 
 private:
     void SetUpGl();
     void LoadTextures();
     void PlayOneMatch();
+    // M mutes the sound and unmutes it, on every screen and across matches.
+    void FollowMuteKey();
+    void ToggleMute();
 
     // The path of a data file, as the platform takes it.
     std::string DataPath(const char* name) const;
@@ -58,6 +66,7 @@ private:
     std::optional<int> seed_;
     GameTextures textures_;
     int wheelBase_ = 0;
+    bool soundMuted_ = false;
     std::unique_ptr<TMatch> match_;
 };
 

@@ -1,12 +1,16 @@
 // The human's controls during play: arrows, keys 1 to 3, both buttons, the
-// wheel, the alert tint and the four text lines.
+// wheel, the alert tint and its alarm, the four text lines, and the cues the
+// controls raise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "CueNames.h"
 #include "RecordingGl.h"
 #include "ShellFixture.h"
 #include "platform/KeyCodes.h"
@@ -32,6 +36,12 @@ protected:
     }
     void Frame() { ASSERT_FALSE(game_.PlayFrame()); }
     void HoldKey(int code) { platform_.Input().KeyDown(code, false); }
+    // The cues raised so far, each with the frame it was raised in.
+    std::vector<std::pair<Cue, int>> CuesRaised() const {
+        std::vector<std::pair<Cue, int>> cues;
+        for (const auto& raised : platform_.Cues()) cues.emplace_back(raised.cue, raised.frame);
+        return cues;
+    }
 };
 
 struct ArrowCase {
@@ -74,21 +84,28 @@ struct KeyCase {
     int capital;
     std::vector<int> kindsBuilt;
     int capitalAfter;
-    const char* status;  // the status line afterwards
+    const char* status;     // the status line afterwards
+    std::vector<Cue> cues;  // raised in the first frame, none in the second
 };
 
 class ControlsKeys : public Controls, public ::testing::WithParamInterface<KeyCase> {};
 
 // Two hits between frames act once; builds never touch the status line, even
-// when refused, while a prospect always reports.
+// when refused, while a prospect always reports. A building placed is heard
+// once, a refused one not at all; a prospect is heard whatever it found.
 TEST_P(ControlsKeys, AKeyHitTwiceBetweenFramesActsOnceOnTheSelectedTile) {
     const KeyCase& c = GetParam();
     Human().capital = c.capital;
     Match().statusText = "before";
     platform_.PressKey(c.key);
     platform_.PressKey(c.key);
+    const int frame = platform_.FramesPresented();
     Frame();
     Frame();
+
+    std::vector<std::pair<Cue, int>> expected;
+    for (const Cue cue : c.cues) expected.emplace_back(cue, frame);
+    EXPECT_EQ(CuesRaised(), expected);
 
     std::vector<int> kinds;
     for (const auto& building : Human().buildings) {
@@ -103,12 +120,13 @@ TEST_P(ControlsKeys, AKeyHitTwiceBetweenFramesActsOnceOnTheSelectedTile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ControlsKeys,
-    ::testing::Values(KeyCase{"WellTwice", VK_1, 4000, {KIND_WELL}, 3000, "before"},
-                      KeyCase{"SiloTwice", VK_2, 12000, {KIND_SILO}, 7000, "before"},
-                      KeyCase{"WellUnaffordable", VK_1, 999, {}, 999, "before"},
-                      KeyCase{"SiloUnaffordable", VK_2, 4999, {}, 4999, "before"},
-                      KeyCase{"ProspectTwice", VK_3, 4000, {}, 3500, "No Oil found"},
-                      KeyCase{"ProspectUnaffordable", VK_3, 499, {}, 499, "No Oil found"}),
+    ::testing::Values(KeyCase{"WellTwice", VK_1, 4000, {KIND_WELL}, 3000, "before", {Cue::WellBuilt}},
+                      KeyCase{"SiloTwice", VK_2, 12000, {KIND_SILO}, 7000, "before", {Cue::SiloBuilt}},
+                      KeyCase{"WellUnaffordable", VK_1, 999, {}, 999, "before", {}},
+                      KeyCase{"SiloUnaffordable", VK_2, 4999, {}, 4999, "before", {}},
+                      KeyCase{"ProspectTwice", VK_3, 4000, {}, 3500, "No Oil found", {Cue::NoOil}},
+                      // The player is told "No Oil found" and hears the same.
+                      KeyCase{"ProspectUnaffordable", VK_3, 499, {}, 499, "No Oil found", {Cue::NoOil}}),
     CaseName());
 
 // Play reads only the main keyboard's 1, 2 and 3 (49..51), the arrows
@@ -157,6 +175,7 @@ TEST_F(Controls, ProspectingReportsTheFirstOwnTileWithOil) {
     EXPECT_EQ(Match().statusText, "Oil has been fond at (10/11)");
     EXPECT_EQ(Human().capital, 3500);
     EXPECT_TRUE(Human().buildings.empty());
+    EXPECT_EQ(CuesRaised(), (std::vector<std::pair<Cue, int>>{{Cue::OilFound, 0}}));
 }
 
 TEST_F(Controls, KeyOnNonTerritoryLeavesEverythingAlone) {
@@ -170,6 +189,7 @@ TEST_F(Controls, KeyOnNonTerritoryLeavesEverythingAlone) {
     EXPECT_EQ(Human().capital, 20000);
     EXPECT_EQ(Globe().Tile(20, 10, LAYER_CODE), TILE_FREE);
     EXPECT_EQ(Match().statusText, "kept");
+    EXPECT_TRUE(CuesRaised().empty()) << "a refused build is silent";
 }
 
 // The keys act on the selection as it stood before the click; the click's
@@ -253,6 +273,9 @@ TEST_P(ControlsRightClick, RightClickShowsTheLoadAndFiresOnlyAFullSiloAtATile) {
     if (building != nullptr) {
         EXPECT_EQ(building->charge, c.chargeAfterFrame);
     }
+    using Heard = std::vector<std::pair<Cue, int>>;
+    const Heard heard = c.fires ? Heard{{Cue::HumanLaunch, 0}} : Heard{};
+    EXPECT_EQ(CuesRaised(), heard);
     if (!c.fires) {
         EXPECT_EQ(Globe().markers.size(), 1u);
         EXPECT_EQ(Human().launchTimer, 0);
@@ -371,8 +394,9 @@ struct TintCase {
 };
 
 // The clear colour is set right after the frame's clear, from the computer's
-// launch alert as it stands before the frame's ticks.
-TEST_F(Controls, TheBackgroundPulsesRedWithTheComputersLaunchAlert) {
+// launch alert as it stands before the frame's ticks; the alarm is set with
+// it, as loud as the background is red, and silent where it is not.
+TEST_F(Controls, TheBackgroundPulsesRedWithTheComputersLaunchAlertAndTheAlarmWithIt) {
     const TintCase cases[] = {
         {240, 0, 0.8660254}, {239, 0, 0.9063078}, {234, 0, 1.0},       {216, 0, 0.0},
         {200, 0, -0.9848078}, {180, 0, 0.0},      {179, 0, 0.0871557}, {0, 0, 0.0},
@@ -390,6 +414,9 @@ TEST_F(Controls, TheBackgroundPulsesRedWithTheComputersLaunchAlert) {
         EXPECT_EQ(calls[0].args[1], 0.0);
         EXPECT_FLOAT_EQ(static_cast<float>(calls[0].args[2]), 0.2f);
         EXPECT_EQ(calls[0].args[3], 0.0);
+        ASSERT_FALSE(platform_.Alarms().empty());
+        EXPECT_EQ(platform_.Alarms().back().frame, platform_.FramesPresented() - 1);
+        EXPECT_NEAR(platform_.Alarms().back().level, std::max(c.red, 0.0), 1e-6) << c.computerTimer;
     }
 }
 

@@ -1,6 +1,6 @@
 // The whole order of work in a play frame, seen as one list of events: the GL
-// calls, the platform's input queries and text lines, and the two sides'
-// operations, in the order they happened.
+// calls, the platform's input queries, text lines and sounds, and the two
+// sides' operations, in the order they happened.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "CueNames.h"
 #include "RecordingGl.h"
 #include "ShellFixture.h"
 #include "platform/KeyCodes.h"
@@ -131,6 +132,18 @@ public:
         timeline_.Note("text at " + std::to_string(x) + "," + std::to_string(y));
         script.DrawHudText(text, x, y);
     }
+    void PlayCue(Cue cue) override {
+        timeline_.Note("cue " + CueName(cue));
+        script.PlayCue(cue);
+    }
+    void SetAlarm(float level) override {
+        timeline_.Note("SetAlarm");
+        script.SetAlarm(level);
+    }
+    void SetMuted(bool muted) override {
+        timeline_.Note(muted ? "SetMuted on" : "SetMuted off");
+        script.SetMuted(muted);
+    }
 
 private:
     Timeline& timeline_;
@@ -221,11 +234,14 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
-const std::vector<std::string> CLEAR_AND_GLOBE = {"glClear", "glClearColor", "cells", "selection quad"};
+// The alarm is set beside the tint, in every frame.
+const std::vector<std::string> CLEAR_AND_GLOBE = {"glClear", "glClearColor", "SetAlarm", "cells", "selection quad"};
 const std::vector<std::string> TICKS = {"human Tick", "computer Tick"};
+// M, which mutes, is read after the Escape test, outside the game's own order.
+const std::vector<std::string> PRESENT_AND_KEYS = {"PresentFrame", "KeyHitCount 27", "KeyHitCount 77"};
 // A frame in which nothing is pressed and nobody collapses.
 const std::vector<std::string> QUIET_FRAME =
-    Concat({CLEAR_AND_GLOBE, INPUT_QUERIES, TICKS, {"computer PlanStep"}, TEXT_LINES, {"PresentFrame", "KeyHitCount 27"}});
+    Concat({CLEAR_AND_GLOBE, INPUT_QUERIES, TICKS, {"computer PlanStep"}, TEXT_LINES, PRESENT_AND_KEYS});
 
 const FrameCase FRAME_CASES[] = {
     {"Quiet", [](TMatch&, NotingPlatform&, Timeline&) {}, QUIET_FRAME, false},
@@ -234,9 +250,13 @@ const FrameCase FRAME_CASES[] = {
     // Every control in use, with a rocket in flight: the rocket moves while
     // the globe is drawn, after the cells and the selection; the keys act on
     // the selection before the click moves it; the right click fires from the
-    // silo the click has just selected.
+    // silo the click has just selected. Each action is heard right after it,
+    // but the silo refused on the new well's tile.
     {"EveryControl",
      [](TMatch& match, NotingPlatform& platform, Timeline& timeline) {
+         for (auto& column : match.globe->tiles) {
+             for (auto& tile : column) tile[LAYER_OIL] = 0;
+         }
          match.globe->rotLon = 0;
          match.humanPlayer->capital = 20000;
          match.globe->Tile(9, 10, LAYER_CODE) = TILE_SILO;
@@ -257,17 +277,46 @@ const FrameCase FRAME_CASES[] = {
          platform.script.Click(BUTTON_RIGHT);
          platform.script.Input().WheelMoved(1);
      },
-     {"glClear", "glClearColor", "cells", "selection quad", "rocket moves", "rocket quad",
+     {"glClear", "glClearColor", "SetAlarm", "cells", "selection quad", "rocket moves", "rocket quad",
       "IsKeyDown 38", "IsKeyDown 40", "IsKeyDown 37", "IsKeyDown 39",
-      "KeyHitCount 49", "human Build 0 at 8,10",
+      "KeyHitCount 49", "human Build 0 at 8,10", "cue WellBuilt",
       "KeyHitCount 50", "human Build 1 at 8,10",
-      "KeyHitCount 51", "human Prospect at 8,10",
+      "KeyHitCount 51", "human Prospect at 8,10", "cue NoOil",
       "ButtonHitCount 1",
-      "ButtonHitCount 2", "human LaunchRocket from 9,10 to 9,10",
+      "ButtonHitCount 2", "human LaunchRocket from 9,10 to 9,10", "cue HumanLaunch",
       "WheelPosition",
       "human Tick", "computer Tick", "computer PlanStep",
       "text at 0,0", "text at 0,12", "text at 270,0", "text at 0,222",
-      "PresentFrame", "KeyHitCount 27"},
+      "PresentFrame", "KeyHitCount 27", "KeyHitCount 77"},
+     false},
+    // A rocket striking is heard once the globe is drawn; a rocket the
+    // computer fires in its plan step, after the plan step.
+    {"StrikeAndComputerLaunch",
+     [](TMatch& match, NotingPlatform&, Timeline& timeline) {
+         auto rocket = std::make_shared<NotingRocket>();
+         rocket->timeline = &timeline;
+         rocket->Attach(match.globe);
+         rocket->lon = rocket->targetLon = static_cast<float>(CellCentreAngle(20));
+         rocket->colat = rocket->targetColat = static_cast<float>(CellCentreAngle(20));
+         // A full silo of the computer's, and the human's alert running: its
+         // plan step fires back.
+         match.globe->Tile(42, 11, LAYER_CODE) = TILE_SILO;
+         match.computerPlayer->buildings.push_back(
+             std::make_shared<TBuilding>(TBuilding{KIND_SILO, SILO_FULL_CHARGE, 42, 11}));
+         match.humanPlayer->launchTimer = 100;
+     },
+     Concat({CLEAR_AND_GLOBE,
+             {"rocket moves", "rocket quad", "cue RocketStrike"},
+             INPUT_QUERIES,
+             TICKS,
+             {"computer PlanStep", "cue ComputerLaunch"},
+             TEXT_LINES,
+             PRESENT_AND_KEYS}),
+     false},
+    // M after the frame is shown.
+    {"Mute", [](TMatch&, NotingPlatform& platform, Timeline&) { platform.script.PressKey(VK_M); },
+     Concat({CLEAR_AND_GLOBE, INPUT_QUERIES, TICKS, {"computer PlanStep"}, TEXT_LINES, PRESENT_AND_KEYS,
+             {"SetMuted on"}}),
      false},
     // A side without people ends the frame right after the ticks.
     {"Collapse",
@@ -307,11 +356,11 @@ TEST_P(PlayFrameOrder, FollowsTheOrderOfWork) {
     EXPECT_EQ(game_.PlayFrame(), c.matchOver);
 
     EXPECT_EQ(timeline_.Events(), c.events);
-    // The pointer is read while the globe is drawn: after the tint, before
-    // the first input query.
+    // The pointer is read while the globe is drawn: after the tint and the
+    // alarm, before the first input query.
     const std::vector<std::string> beforePointer = timeline_.EventsBeforePointerReads();
     ASSERT_FALSE(beforePointer.empty());
-    for (const std::string& event : beforePointer) EXPECT_TRUE(event == "glClearColor" || event == "cell") << event;
+    for (const std::string& event : beforePointer) EXPECT_TRUE(event == "SetAlarm" || event == "cell") << event;
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PlayFrameOrder, ::testing::ValuesIn(FRAME_CASES), CaseName());

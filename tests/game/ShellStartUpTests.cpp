@@ -37,6 +37,9 @@ public:
     MOCK_METHOD(int, RandomInt, (int, int), (override));
     MOCK_METHOD(TextureName, LoadTexture, (const std::string&), (override));
     MOCK_METHOD(void, DrawHudText, (const std::string&, int, int), (override));
+    MOCK_METHOD(void, PlayCue, (Cue), (override));
+    MOCK_METHOD(void, SetAlarm, (float), (override));
+    MOCK_METHOD(void, SetMuted, (bool), (override));
 };
 
 // A file of the data folder, as the game names it to the platform.

@@ -156,7 +156,7 @@ TEST_F(SimRunner, ACopiedMatchPlaysOnExactlyLikeTheOriginal) {
         std::vector<sim::StateChecksum> sums;
         for (int frame = 0; frame < 400 && !game.PlayFrame(); ++frame) {
             sums.push_back(sim::ChecksumOf(game.Match(), runner.Process()));
-            runner.Platform().ClearTextLines();
+            runner.Platform().ClearRecords();
         }
         return sums;
     };

@@ -2,9 +2,11 @@
 # The Windows zip, unpacked and played under Wine on a private X display as a
 # person would play it: the title screen, Return into a match, the HUD, a
 # click on the globe, an arrow held, a key held across a switch to another
-# program, the close box; then a copy without its map, which must show the
-# error box and end non-zero. Last, figures: the game's CPU use and frame
-# intervals under Wine beside the native game's, on the same display.
+# program, the close box; then the game with its sound written to a file,
+# where the match's start must be heard; then a copy without its map, which
+# must show the error box and end non-zero. Last, figures: the game's CPU use
+# and frame intervals under Wine beside the native game's, on the same
+# display.
 #
 #   tests/wine/play.sh BUILD_DIR ZIP [TIME_LIMIT]
 #
@@ -16,7 +18,7 @@ source "$(dirname "$0")/../e2e/e2e-lib.sh"
 e2e_init "$1" "${3:-}" wine
 ZIP=$(realpath "$2")
 need_installed wine wineserver unzip
-need_built orbitraid orbitraid-x11-frames
+need_built orbitraid orbitraid-x11-frames orbitraid-sound-scan
 
 EXIT_BAD_DATA=1
 FIGURE_SECONDS=10
@@ -158,6 +160,25 @@ close_box() {
     pass "the close box ends the game with status 0, $(($(milliseconds) - sent)) ms after the message"
 }
 
+sound_in() { "$BUILD_DIR/orbitraid-sound-scan" first-sound "$1" >/dev/null 2>&1; }
+
+# Windows' SDL has the disk audio driver too, which writes what the device
+# plays to a file: Return is heard there as the match starts, and the sound
+# takes nothing away from the game, which closes as before.
+sound_heard() {
+    local played=$WINDOW_TEST_TMP/wine-played.raw
+    start_program "$WINDOW_TEST_TMP/wine-sound.log" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="Z:$played" \
+        wine "$GAME_DIR/orbitraid.exe"
+    GAME_PID=$STARTED_PID
+    wait_for_game_window
+    wait_for_pixel "$GAME_WINDOW" 2 120 "$BACKGROUND" 60
+    xdotool windowfocus --sync "$FRAME"
+    start_match
+    poll_until 20 "the match's start heard under Wine" sound_in "$played"
+    close_box
+    pass "with its sound on, the game under Wine is heard as the match starts (in $(basename "$played"))"
+}
+
 missing_map() {
     local dir="$WINDOW_TEST_TMP/Ohne Karte – ORBITRAID" started
     unpack "$dir"
@@ -272,5 +293,6 @@ click_on_globe
 arrow_turns_globe
 held_key_across_switch
 close_box
+sound_heard
 missing_map
 figures

@@ -42,7 +42,7 @@ MatchRecord MatchRunner::PlayMatch(int seed, int maxPlayFrames, const FrameHook&
     // Any key leaves the result screen; the next match's set-up follows.
     platform_->OnWait([](ScriptedPlatform& p) { p.PressKey(VK_RETURN); });
     game_->ResultScreen();
-    platform_->ClearTextLines();
+    platform_->ClearRecords();
     return record;
 }
 
@@ -53,7 +53,7 @@ void MatchRunner::PlayTitle(MatchRecord& record, const FrameHook& onFrame) {
         started = game_->TitleFrame();
         ++record.titleFrames;
         if (onFrame) onFrame(FrameKind::Title, record.titleFrames, game_->Match());
-        platform_->ClearTextLines();
+        platform_->ClearRecords();
     }
 }
 
@@ -68,7 +68,7 @@ void MatchRunner::PlayUntilTheEnd(MatchRecord& record, int maxPlayFrames, const 
         if (keepSamples_) TakeSample();
         if (onFrame) onFrame(FrameKind::Play, record.titleFrames + record.playFrames, game_->Match());
         bot_->AfterPlayFrame(game_->Match());
-        platform_->ClearTextLines();
+        platform_->ClearRecords();
     }
 }
 

@@ -28,11 +28,11 @@ MINGW_PACKAGES=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-
 WINDOWS_DEPS=
 # How each library is configured: static libraries only, no tests or tools,
 # and of SDL only what the game uses (video with OpenGL, events, timers,
-# threads, files, the program's folder, loading the system's OpenGL).
+# threads, files, the program's folder, loading the system's OpenGL, sound).
 ZLIB_OPTIONS=(-DCMAKE_BUILD_TYPE=Release)
 LIBPNG_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF)
 SDL2_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-    -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
+    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
     -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF)
 
 # apt with source lists, package lists and caches of our own. The lists stay

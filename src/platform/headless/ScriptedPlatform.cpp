@@ -67,6 +67,19 @@ void ScriptedPlatform::DrawHudText(const std::string& text, int x, int y) {
     textLines_.push_back(TextLine{text, x, y, framesPresented_});
 }
 
+void ScriptedPlatform::PlayCue(Cue cue) { cues_.push_back(CueRaised{cue, framesPresented_}); }
+
+void ScriptedPlatform::SetAlarm(float level) { alarms_.push_back(AlarmSet{level, framesPresented_}); }
+
+void ScriptedPlatform::SetMuted(bool muted) { mutings_.push_back(MutingSet{muted, framesPresented_}); }
+
+void ScriptedPlatform::ClearRecords() {
+    textLines_.clear();
+    cues_.clear();
+    alarms_.clear();
+    mutings_.clear();
+}
+
 void ScriptedPlatform::PressKey(int code) {
     input_.KeyDown(code, false);
     input_.KeyUp(code);

@@ -14,7 +14,8 @@ namespace orbitraid {
 // A platform without a window: a fake clock that advances one frame's worth
 // per PresentFrame, input fed by the caller (directly or from a schedule of
 // actions keyed by frame), a seeded generator, and a record of the text lines
-// drawn. Used by the unit tests and by the headless match runner.
+// drawn and of the sound asked for. Used by the unit tests and by the
+// headless match runner.
 class ScriptedPlatform : public PolledInputPlatform {
 public:
     using Action = std::function<void(ScriptedPlatform&)>;
@@ -24,6 +25,20 @@ public:
         int x = 0;
         int y = 0;
         int frame = 0;  // the number of frames presented before it was drawn
+    };
+    // A cue raised, a level the alarm was set to, or a change of muting,
+    // with the number of frames presented before it.
+    struct CueRaised {
+        Cue cue;
+        int frame = 0;
+    };
+    struct AlarmSet {
+        float level = 0;
+        int frame = 0;
+    };
+    struct MutingSet {
+        bool muted = false;
+        int frame = 0;
     };
 
     explicit ScriptedPlatform(int seed = 1);
@@ -37,6 +52,9 @@ public:
     int RandomInt(int a, int b) override;
     TextureName LoadTexture(const std::string& path) override;
     void DrawHudText(const std::string& text, int x, int y) override;
+    void PlayCue(Cue cue) override;
+    void SetAlarm(float level) override;
+    void SetMuted(bool muted) override;
 
     // Feeding input.
     InputState& Input() { return input_; }
@@ -59,8 +77,12 @@ public:
     Random& Generator() { return random_; }
     const std::vector<TextLine>& TextLines() const { return textLines_; }
     std::vector<TextLine> TextLinesOfFrame(int frame) const;
-    // Long headless runs drop the record now and then so it does not grow.
-    void ClearTextLines() { textLines_.clear(); }
+    const std::vector<CueRaised>& Cues() const { return cues_; }
+    const std::vector<AlarmSet>& Alarms() const { return alarms_; }
+    const std::vector<MutingSet>& Mutings() const { return mutings_; }
+    // Long headless runs drop the records of text and sound now and then so
+    // they do not grow.
+    void ClearRecords();
     // LoadTexture of this path throws AssetError with the given reason.
     void FailTexture(const std::string& path, const std::string& reason);
 
@@ -73,6 +95,9 @@ private:
     std::multimap<int, Action> schedule_;
     std::vector<Action> waitActions_;
     std::vector<TextLine> textLines_;
+    std::vector<CueRaised> cues_;
+    std::vector<AlarmSet> alarms_;
+    std::vector<MutingSet> mutings_;
     TextureName lastTexture_ = 0;  // names are handed out 1, 2, 3, ...
     std::map<std::string, std::string> textureFailures_;
     int clockMs_ = 1000;

@@ -89,6 +89,8 @@ void SdlPlatform::OpenWindow(int width, int height, int depth, int rate, int fla
     SDL_GL_SetSwapInterval(0);
     StartInput(width, height);
     HoldOffScreenSaver();
+    // After the window, so that it shows without waiting for the sound.
+    audio_.Open();
     pacer.Start(ClockMs());
     pacer_ = pacer;
 }
@@ -121,6 +123,8 @@ void SdlPlatform::PresentFrame(int /*syncMode*/) {
     // afterwards is only a copy and it appears on time.
     glFinish();
     const auto now = std::chrono::steady_clock::now();
+    // The frame's cues are mixed at once, before the wait, to be heard soon.
+    audio_.Feed(MillisecondsOf(now));
     const int wait = pacer_->NextWait(MillisecondsOf(now));
     // Sleep until the clock shows the due millisecond, counted from the tick
     // it shows now rather than from this moment inside that tick: otherwise
@@ -140,6 +144,8 @@ int SdlPlatform::WaitForKey() {
     ThrowIfClosed();
     input_.ClearKeys();
     for (;;) {
+        // The result's cue goes on sounding while the game waits.
+        audio_.Feed(ClockMs());
         // Polled rather than waited for: while SDL waits for an event, its
         // X11 layer may send the window a wake-up message on a connection of
         // its own, and when the close request that ends the wait makes us
@@ -174,6 +180,12 @@ void SdlPlatform::DrawHudText(const std::string& text, int x, int y) {
     hudText_.Draw(text, x, y);
 }
 
+void SdlPlatform::PlayCue(Cue cue) { audio_.PlayCue(cue); }
+
+void SdlPlatform::SetAlarm(float level) { audio_.SetAlarm(level); }
+
+void SdlPlatform::SetMuted(bool muted) { audio_.SetMuted(muted); }
+
 bool SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     // The game cannot go on, so its window goes: the box stands alone.
     if (window_) SDL_HideWindow(window_.get());
@@ -197,6 +209,7 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0) audio_.DeviceRemoved(event.adevice.which);
     switch (events_.Apply(event, input_)) {
         case WindowSignal::CloseRequested:
             closed_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The real platform: an SDL2 window with an OpenGL context, paced frames,
-// keyboard and mouse input, the clock, random numbers, textures and text.
+// keyboard and mouse input, the clock, random numbers, textures, text and
+// sound.
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/core/PolledInputPlatform.h"
 #include "platform/core/Random.h"
 #include "platform/sdl/HudText.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEvents.h"
 
 
@@ -48,6 +50,9 @@ public:
     int RandomInt(int a, int b) override;
     TextureName LoadTexture(const std::string& path) override;
     void DrawHudText(const std::string& text, int x, int y) override;
+    void PlayCue(Cue cue) override;
+    void SetAlarm(float level) override;
+    void SetMuted(bool muted) override;
 
     // Puts the game window away and shows a modal error box in its place;
     // returns once the user has dismissed it, false if no box could be shown.
@@ -85,6 +90,7 @@ private:
     // Declared in the order they are made; the font texture is destroyed
     // first, while its context is still alive.
     VideoSystem video_;
+    SdlAudio audio_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<void, ContextDeleter> context_;
     HudText hudText_;

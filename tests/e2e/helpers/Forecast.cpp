@@ -98,7 +98,7 @@ ComputerTimeline Forecast::ComputerBuildings(int frames) {
     }
     for (int frame = 1; frame <= frames; ++frame) {
         const bool over = game_.PlayFrame();
-        platform_.ClearTextLines();
+        platform_.ClearRecords();
         auto building = std::next(computer.buildings.begin(),
                                   static_cast<std::ptrdiff_t>(std::min(timeline.buildings.size(),
                                                                        computer.buildings.size())));
