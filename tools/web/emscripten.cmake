@@ -5,6 +5,10 @@
 # Emscripten catches C++ exceptions only in code compiled and linked with
 # -fexceptions, and the game reports its errors with them.
 add_compile_options(-fexceptions)
+# Emscripten's clang also counts as shadowing the names the field lists
+# (src/globe/FieldList.h) bind inside a friend of the record, which GCC,
+# whose warnings the native build keeps as errors, rightly does not.
+add_compile_options(-Wno-shadow)
 add_link_options(
   -fexceptions
   # The game draws with OpenGL 1.1, which the browser has only as
@@ -21,7 +25,10 @@ add_link_options(
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   # The data files come in a package of their own, loaded by the page.
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=callMain)
+  # Emscripten's JavaScript functions that SDL's sound calls (a browser starts
+  # a page's sound only after a click or a key; the first one resumes it),
+  # from a file, as their names start with a dollar sign.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/sdl-library-functions.json)
 # Emscripten's FindOpenGL finds the headers but makes no target; the GL is
 # Emscripten's own, linked by the option above.
 if(NOT TARGET OpenGL::GL)

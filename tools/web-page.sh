@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Builds ORBITRAID for the browser: the folder orbitraid-VERSION-web with
+# index.html, orbitraid.js, orbitraid.wasm, the data package (orbitraid.data
+# and orbitraid-data.js, which loads it) and the licences, and a zip of it,
+# for any static web server.
+#
+#   tools/web-page.sh           the zip's path is the last line it prints
+#   tools/web-page.sh --seeded  also builds orbitraid-seeded, the seeded
+#                               launcher the browser tests play
+#
+# The compiler is Debian's Emscripten. SDL2, libpng and zlib are built for
+# the browser from Debian's source packages once, into a cache outside the
+# clone (tools/web/deps.sh). The program is the project's own CMake build
+# with Emscripten's toolchain; it compiles whatever src/ holds for the
+# browser (the emscripten folders of the platform). The data files come from
+# a native build of the data target, as for the Windows zip. Nothing is
+# fetched by the page at run time but its own files.
+#
+# Everything is made in ORBITRAID_WEB_DIR (default: build-web).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+WEB_BUILD=${ORBITRAID_WEB_DIR:-$ROOT/build-web}
+JOBS=${JOBS:-2}
+EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+FILE_PACKAGER=/usr/share/emscripten/tools/file_packager
+
+source "$ROOT/tools/web/deps.sh"
+
+say() { echo "web-page: $*" >&2; }
+
+project_version() {
+    local version
+    version=$(sed -n 's/^project(orbitraid VERSION \([0-9][0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+    [[ -n $version ]] || {
+        say "no version in the project() line of CMakeLists.txt"
+        return 1
+    }
+    echo "$version"
+}
+
+compiler_cache_options() {
+    command -v ccache >/dev/null || return 0
+    echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+}
+
+# web_build TARGET...: the project built with Emscripten, finding the
+# browser's SDL2, libpng and zlib before Emscripten's own folders.
+web_build() {
+    local build=$WEB_BUILD/game
+    # shellcheck disable=SC2046
+    cmake -S "$ROOT" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \
+        -DCMAKE_FIND_ROOT_PATH="$WEB_DEPS" -DCMAKE_BUILD_TYPE=Release -DORBITRAID_WERROR=ON \
+        -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF $(compiler_cache_options) >"$build.log"
+    nice cmake --build "$build" -j"$JOBS" --target "$@" >>"$build.log" || {
+        tail -n 40 "$build.log" >&2
+        return 1
+    }
+}
+
+native_data() {
+    local build=$WEB_BUILD/native
+    # shellcheck disable=SC2046
+    cmake -S "$ROOT" -B "$build" -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF $(compiler_cache_options) \
+        >"$build.log"
+    nice cmake --build "$build" -j"$JOBS" --target orbitraid_assets >>"$build.log" || {
+        tail -n 40 "$build.log" >&2
+        return 1
+    }
+}
+
+# pack_data FOLDER NAME FILE...: the files, from the native build, as
+# Emscripten's data package NAME.data with its loader NAME.js; the program
+# finds them in its own folder, which in the browser is the root.
+pack_data() {
+    local folder=$1 name=$2
+    shift 2
+    (cd "$WEB_BUILD/native" && "$FILE_PACKAGER" "$folder/$name.data" --preload "$@" \
+        --js-output="$folder/$name.js" >/dev/null)
+}
+
+# write_page OUT PROGRAM DATA ARGUMENTS: the page from its template; ARGUMENTS
+# is the JavaScript expression of the program's arguments.
+write_page() {
+    sed -e "s|@PROGRAM@|$2|g" -e "s|@DATA@|$3|g" -e "s|@ARGUMENTS@|$4|" \
+        -e "/@CONTROLS@/{r $WEB_BUILD/native/controls.html" -e "s|@CONTROLS@||}" \
+        "$ROOT/packaging/web/index.html" >"$1"
+    # The controls' line comes in on a line of its own inside their element.
+    grep -q '<kbd>' "$1"
+}
+
+# stage_files FOLDER: everything the zip holds, laid out as it holds it.
+stage_files() {
+    local folder=$1 file data_files=()
+    rm -rf "$folder"
+    mkdir -p "$folder/licences"
+    cp "$WEB_BUILD/game/orbitraid.js" "$WEB_BUILD/game/orbitraid.wasm" "$folder/"
+    mapfile -t data_files <"$WEB_BUILD/native/data-files.txt"
+    pack_data "$folder" orbitraid-data "${data_files[@]}"
+    write_page "$folder/index.html" orbitraid orbitraid-data "[]"
+    for file in SDL2 libpng zlib; do cp "$WEB_DEPS/licences/$file.txt" "$folder/licences/$file.txt"; done
+    cp "$ROOT/tools/fontconv/OFL.txt" "$folder/licences/Terminus-Font.txt"
+}
+
+# The same commit makes the same zip: fixed times, sorted entries, no extra
+# file attributes.
+pack() {
+    local folder=$1 zip=$2 stamp
+    stamp=$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s)
+    find "$folder" -exec touch -d "@$stamp" {} +
+    rm -f "$zip"
+    (cd "$(dirname "$folder")" && find "$(basename "$folder")" -type f | LC_ALL=C sort |
+        TZ=UTC zip -X -q -9 "$zip" -@)
+}
+
+main() {
+    local started=$SECONDS version folder zip targets=(orbitraid)
+    [[ ${1:-} == --seeded ]] && targets+=(orbitraid-seeded)
+    version=$(project_version)
+    mkdir -p "$WEB_BUILD"
+    web_deps
+    say "making the data files natively"
+    native_data
+    say "building ${targets[*]} for the browser"
+    web_build "${targets[@]}"
+    folder=$WEB_BUILD/orbitraid-$version-web
+    zip=$folder.zip
+    stage_files "$folder"
+    pack "$folder" "$zip"
+    say "$(stat -c %s "$zip") bytes, made in $((SECONDS - started)) s"
+    echo "$zip"
+}
+
+main "$@"
