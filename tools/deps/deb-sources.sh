@@ -153,6 +153,18 @@ source_tree() {
     echo "$tree"
 }
 
+# install_licences PREFIX: the three libraries' licence texts, which go
+# beside the program, into PREFIX/licences.
+install_licences() {
+    local prefix=$1 licences=$1/licences
+    mkdir -p "$licences"
+    cp "$(source_tree libsdl2)/LICENSE.txt" "$licences/SDL2.txt"
+    cp "$(source_tree libpng1.6)/LICENSE" "$licences/libpng.txt"
+    # zlib's licence is the notice at the top of zlib.h, also in its README.
+    sed -n '/^Copyright notice:/,$p' "$(source_tree zlib)/README" >"$licences/zlib.txt"
+    [[ -s $licences/zlib.txt ]]
+}
+
 deps_entry() { echo "$DEPS_CACHE/deps-$(deps_key_text "$1" | sha256sum | cut -c1-16)"; }
 
 use_deps() {

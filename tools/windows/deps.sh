@@ -81,17 +81,6 @@ build_sdl2() {
     install_staged "$work/sdl2" "$prefix"
 }
 
-# The licence texts that go into the zip beside the program.
-install_licences() {
-    local prefix=$1 licences=$1/licences
-    mkdir -p "$licences"
-    cp "$(source_tree libsdl2)/LICENSE.txt" "$licences/SDL2.txt"
-    cp "$(source_tree libpng1.6)/LICENSE" "$licences/libpng.txt"
-    # zlib's licence is the notice at the top of zlib.h, also in its README.
-    sed -n '/^Copyright notice:/,$p' "$(source_tree zlib)/README" >"$licences/zlib.txt"
-    [[ -s $licences/zlib.txt ]]
-}
-
 build_deps_into() {
     local prefix=$1 work=$2 step
     for step in build_zlib build_libpng build_sdl2; do
