@@ -5,8 +5,8 @@
 # for any static web server.
 #
 #   tools/web-page.sh           the zip's path is the last line it prints
-#   tools/web-page.sh --seeded  also builds orbitraid-seeded, the seeded
-#                               launcher the browser tests play
+#   tools/web-page.sh --seeded  also makes the browser tests' pages in
+#                               test-pages/ beside it (see stage_test_pages)
 #
 # The compiler is Debian's Emscripten. SDL2, libpng and zlib are built for
 # the browser from Debian's source packages once, into a cache outside the
@@ -75,17 +75,18 @@ native_data() {
 pack_data() {
     local folder=$1 name=$2
     shift 2
+    # It reminds us of the program's link option for such packages, which
+    # tools/web/emscripten.cmake sets.
     (cd "$WEB_BUILD/native" && "$FILE_PACKAGER" "$folder/$name.data" --preload "$@" \
-        --js-output="$folder/$name.js" >/dev/null)
+        --js-output="$folder/$name.js" >/dev/null 2> >(grep -v FORCE_FILESYSTEM >&2))
 }
 
 # write_page OUT PROGRAM DATA ARGUMENTS: the page from its template; ARGUMENTS
 # is the JavaScript expression of the program's arguments.
 write_page() {
     sed -e "s|@PROGRAM@|$2|g" -e "s|@DATA@|$3|g" -e "s|@ARGUMENTS@|$4|" \
-        -e "/@CONTROLS@/{r $WEB_BUILD/native/controls.html" -e "s|@CONTROLS@||}" \
+        -e "/^@CONTROLS@\$/{r $WEB_BUILD/native/controls.html" -e "d}" \
         "$ROOT/packaging/web/index.html" >"$1"
-    # The controls' line comes in on a line of its own inside their element.
     grep -q '<kbd>' "$1"
 }
 
@@ -102,6 +103,23 @@ stage_files() {
     cp "$ROOT/tools/fontconv/OFL.txt" "$folder/licences/Terminus-Font.txt"
 }
 
+# stage_test_pages FOLDER PAGE: the page's files and two more pages, which
+# players never get: seeded.html plays orbitraid-seeded, the game seeded
+# from the page's "arg" query parameter (seeded.html?arg=7), and
+# missing-data.html the game with a data package that lacks its last data
+# file.
+stage_test_pages() {
+    local folder=$1 page=$2 data_files=()
+    rm -rf "$folder"
+    cp -r "$page" "$folder"
+    cp "$WEB_BUILD/game/orbitraid-seeded.js" "$WEB_BUILD/game/orbitraid-seeded.wasm" "$folder/"
+    write_page "$folder/seeded.html" orbitraid-seeded orbitraid-data \
+        'new URLSearchParams(location.search).getAll("arg")'
+    mapfile -t data_files <"$WEB_BUILD/native/data-files.txt"
+    pack_data "$folder" missing-data "${data_files[@]:0:${#data_files[@]}-1}"
+    write_page "$folder/missing-data.html" orbitraid missing-data "[]"
+}
+
 # The same commit makes the same zip: fixed times, sorted entries, no extra
 # file attributes.
 pack() {
@@ -114,8 +132,8 @@ pack() {
 }
 
 main() {
-    local started=$SECONDS version folder zip targets=(orbitraid)
-    [[ ${1:-} == --seeded ]] && targets+=(orbitraid-seeded)
+    local started=$SECONDS version folder zip targets=(orbitraid) test_pages=false
+    [[ ${1:-} == --seeded ]] && test_pages=true targets+=(orbitraid-seeded)
     version=$(project_version)
     mkdir -p "$WEB_BUILD"
     web_deps
@@ -127,6 +145,7 @@ main() {
     zip=$folder.zip
     stage_files "$folder"
     pack "$folder" "$zip"
+    ! $test_pages || stage_test_pages "$WEB_BUILD/test-pages" "$folder"
     say "$(stat -c %s "$zip") bytes, made in $((SECONDS - started)) s"
     echo "$zip"
 }
