@@ -17,10 +17,9 @@
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launchBrowser, serve } from "./browser.mjs";
 
 const [PAGES, BUILD, SHOTS] = process.argv.slice(2);
 if (!SHOTS) {
@@ -28,7 +27,6 @@ if (!SHOTS) {
   process.exit(2);
 }
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const CHROMIUM = "/usr/lib/chromium/chromium";
 const WIDTH = 320, HEIGHT = 240;
 // A seed whose match the Linux end-to-end tests also play.
 const SEED = 2;
@@ -51,32 +49,6 @@ function ok(text) { console.log(`ok - ${text}`); }
 const tool = (name, args) => execFileSync(path.join(BUILD, name), args.map(String), { encoding: "utf8" }).trim();
 const shotTool = (...args) => tool("orbitraid-e2e-shot", args);
 const forecast = (...args) => tool("orbitraid-e2e-forecast", [SEED, ...args]).split("\n");
-
-// ---- the server and the browser ---------------------------------------
-
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
-    fs.readFile(name, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { "Content-Type": TYPES[path.extname(name)] || "application/octet-stream" }).end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function launchBrowser() {
-  const args = ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--no-first-run"];
-  // Chromium's sandbox refuses to run as root.
-  if (process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
-}
 
 // ---- looking at the canvas --------------------------------------------
 
