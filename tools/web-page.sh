@@ -79,6 +79,13 @@ pack_data() {
     # tools/web/emscripten.cmake sets.
     (cd "$WEB_BUILD/native" && "$FILE_PACKAGER" "$folder/$name.data" --preload "$@" \
         --js-output="$folder/$name.js" >/dev/null 2> >(grep -v FORCE_FILESYSTEM >&2))
+    # The packager names each package with a random id (used only to cache
+    # it in the browser's database, which the page does not ask for); one
+    # made from the data keeps the same commit's page the same bytes.
+    local id
+    id=$(sha256sum <"$folder/$name.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
+    sed -i -E "s/\"package_uuid\": \"[0-9a-f-]{36}\"/\"package_uuid\": \"$id\"/" "$folder/$name.js"
+    grep -q "\"package_uuid\": \"$id\"" "$folder/$name.js"
 }
 
 # write_page OUT PROGRAM DATA ARGUMENTS: the page from its template; ARGUMENTS
