@@ -29,20 +29,7 @@ source "$ROOT/tools/web/deps.sh"
 
 say() { echo "web-page: $*" >&2; }
 
-project_version() {
-    local version
-    version=$(sed -n 's/^project(orbitraid VERSION \([0-9][0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
-    [[ -n $version ]] || {
-        say "no version in the project() line of CMakeLists.txt"
-        return 1
-    }
-    echo "$version"
-}
-
-compiler_cache_options() {
-    command -v ccache >/dev/null || return 0
-    echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
-}
+source "$ROOT/tools/release-lib.sh"
 
 # web_build TARGET...: the project built with Emscripten, finding the
 # browser's SDL2, libpng and zlib before Emscripten's own folders.
@@ -53,17 +40,6 @@ web_build() {
         -DCMAKE_FIND_ROOT_PATH="$WEB_DEPS" -DCMAKE_BUILD_TYPE=Release -DORBITRAID_WERROR=ON \
         -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF $(compiler_cache_options) >"$build.log"
     nice cmake --build "$build" -j"$JOBS" --target "$@" >>"$build.log" || {
-        tail -n 40 "$build.log" >&2
-        return 1
-    }
-}
-
-native_data() {
-    local build=$WEB_BUILD/native
-    # shellcheck disable=SC2046
-    cmake -S "$ROOT" -B "$build" -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF $(compiler_cache_options) \
-        >"$build.log"
-    nice cmake --build "$build" -j"$JOBS" --target orbitraid_assets >>"$build.log" || {
         tail -n 40 "$build.log" >&2
         return 1
     }
@@ -127,17 +103,6 @@ stage_test_pages() {
     write_page "$folder/missing-data.html" orbitraid missing-data "[]"
 }
 
-# The same commit makes the same zip: fixed times, sorted entries, no extra
-# file attributes.
-pack() {
-    local folder=$1 zip=$2 stamp
-    stamp=$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s)
-    find "$folder" -exec touch -d "@$stamp" {} +
-    rm -f "$zip"
-    (cd "$(dirname "$folder")" && find "$(basename "$folder")" -type f | LC_ALL=C sort |
-        TZ=UTC zip -X -q -9 "$zip" -@)
-}
-
 main() {
     local started=$SECONDS version folder zip targets=(orbitraid) test_pages=false
     [[ ${1:-} == --seeded ]] && test_pages=true targets+=(orbitraid-seeded)
@@ -145,13 +110,13 @@ main() {
     mkdir -p "$WEB_BUILD"
     web_deps
     say "making the data files natively"
-    native_data
+    native_data "$WEB_BUILD/native"
     say "building ${targets[*]} for the browser"
     web_build "${targets[@]}"
     folder=$WEB_BUILD/orbitraid-$version-web
     zip=$folder.zip
     stage_files "$folder"
-    pack "$folder" "$zip"
+    pack "$folder" "$zip" --with-folder
     ! $test_pages || stage_test_pages "$WEB_BUILD/test-pages" "$folder"
     say "$(stat -c %s "$zip") bytes, made in $((SECONDS - started)) s"
     echo "$zip"

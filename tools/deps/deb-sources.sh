@@ -8,8 +8,9 @@
 #   DEB_SOURCE_PACKAGES   the source packages
 #   LINUX_DEV_PACKAGE     the Linux build's development package of each
 # and define deps_key_text VERSIONS (everything the built libraries depend
-# on, one fact a line) and build_deps_into PREFIX WORK (builds the unpacked
-# sources into PREFIX, with ENTRY set to the entry's final place).
+# on, one fact a line) and build_zlib, build_libpng and build_sdl2, each
+# PREFIX WORK (builds that unpacked source into PREFIX, logging to
+# WORK/NAME.log, with ENTRY set to the entry's final place).
 # cached_deps leaves the entry's folder in DEPS_ENTRY.
 #
 # Which sources: for each library, the newest Debian revision of the upstream
@@ -163,6 +164,21 @@ install_licences() {
     # zlib's licence is the notice at the top of zlib.h, also in its README.
     sed -n '/^Copyright notice:/,$p' "$(source_tree zlib)/README" >"$licences/zlib.txt"
     [[ -s $licences/zlib.txt ]]
+}
+
+# build_deps_into PREFIX WORK: the three libraries, zlib first (libpng
+# links it), each with its log in WORK, then their licences.
+build_deps_into() {
+    local prefix=$1 work=$2 step
+    for step in build_zlib build_libpng build_sdl2; do
+        local started=$SECONDS
+        "$step" "$prefix" "$work" || {
+            echo "$DEPS_NAME: $step failed; its log: $work/${step#build_}.log" >&2
+            return 1
+        }
+        echo "$DEPS_NAME: ${step#build_} built in $((SECONDS - started)) s" >&2
+    done
+    install_licences "$prefix"
 }
 
 deps_entry() { echo "$DEPS_CACHE/deps-$(deps_key_text "$1" | sha256sum | cut -c1-16)"; }

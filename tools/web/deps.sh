@@ -122,19 +122,6 @@ set(SDL2_FOUND TRUE)
 EOF
 }
 
-build_deps_into() {
-    local prefix=$1 work=$2 step
-    for step in build_zlib build_libpng build_sdl2; do
-        local started=$SECONDS
-        "$step" "$prefix" "$work" || {
-            echo "web-deps: $step failed; its log: $work/${step#build_}.log" >&2
-            return 1
-        }
-        echo "web-deps: ${step#build_} built in $((SECONDS - started)) s" >&2
-    done
-    install_licences "$prefix"
-}
-
 # The cached entry for the best source versions, built first if it is missing.
 web_deps() {
     cached_deps || return 1

@@ -81,19 +81,6 @@ build_sdl2() {
     install_staged "$work/sdl2" "$prefix"
 }
 
-build_deps_into() {
-    local prefix=$1 work=$2 step
-    for step in build_zlib build_libpng build_sdl2; do
-        local started=$SECONDS
-        "$step" "$prefix" "$work" || {
-            echo "windows-deps: $step failed; its log: $work/${step#build_}.log" >&2
-            return 1
-        }
-        echo "windows-deps: ${step#build_} built in $((SECONDS - started)) s" >&2
-    done
-    install_licences "$prefix"
-}
-
 # The cached entry for the best source versions, built first if it is missing.
 windows_deps() {
     cached_deps || return 1

@@ -2,7 +2,8 @@
 // Telling whether there is a screen to open the game's window on, and which
 // of SDL's video drivers may show it. On Linux the environment names the
 // displays (linux/DisplayCheck.cpp); Windows always has its desktop, shown
-// by SDL's "windows" driver (windows/DisplayCheck.cpp).
+// by SDL's "windows" driver (windows/DisplayCheck.cpp), the browser its page's
+// canvas (emscripten/DisplayCheck.cpp; both through OneDisplay.h).
 
 #include <optional>
 #include <string>
