@@ -67,12 +67,31 @@ async function canvasBox(page) {
 async function take(page, name) {
   const box = await canvasBox(page);
   const base = path.join(SHOTS, `${String(++shotNumber).padStart(3, "0")}-${name}`);
-  await page.screenshot({ path: `${base}-shown.png`, clip: { x: box.left, y: box.top, width: box.width, height: box.height } });
+  await page.screenshot({ path: `${base}-shown.png`, captureBeyondViewport: false,
+    clip: { x: box.left, y: box.top, width: box.width, height: box.height } });
   execFileSync("convert", [`${base}-shown.png`, "-sample", `${WIDTH}x${HEIGHT}!`, `${base}.png`]);
   return `${base}.png`;
 }
 
 const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+
+// The game's frames, counted by the canvas clears it starts each one with:
+// the page's clock as the game sees it, however slow the machine.
+function countGameFrames() {
+  window.gameFrames = 0;
+  const clear = WebGLRenderingContext.prototype.clear;
+  WebGLRenderingContext.prototype.clear = function (mask) {
+    window.gameFrames += 1;
+    return clear.call(this, mask);
+  };
+}
+
+// Returns once the game has started `frames` more frames: an input given
+// before has been read and the frame drawn from it is shown.
+async function step(page, frames) {
+  const start = await page.evaluate(() => window.gameFrames);
+  await page.waitForFunction((from, n) => window.gameFrames >= from + n, { timeout: DEADLINE_S * 1000 }, start, frames);
+}
 
 // waitFor(page, name, check): takes pictures until check(shot) returns
 // something other than undefined, and returns { shot, seen }.
@@ -119,15 +138,8 @@ async function clickAt(page, x, y) {
 
 async function pickAt(page, name, x, y) {
   await pointAt(page, x, y);
-  // The pick line follows the pointer within a frame or two.
-  let last;
-  const { seen } = await waitFor(page, name, (shot) => {
-    const pick = shotTool("text", shot, "pick");
-    const stable = pick === last ? pick : undefined;
-    last = pick;
-    return stable;
-  }, `a steady pick line at (${x}, ${y})`);
-  return seen;
+  await step(page, 3);
+  return shotTool("text", await take(page, name), "pick");
 }
 
 // ---- the page itself --------------------------------------------------
@@ -137,6 +149,7 @@ async function openPage(browser, url, width, height) {
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("dialog", (dialog) => errors.push(`a dialog: ${dialog.message()}`));
+  await page.evaluateOnNewDocument(countGameFrames);
   await page.setViewport({ width, height });
   await page.goto(url);
   return { page, errors };
@@ -155,12 +168,16 @@ async function expectFittingScale(page, where) {
   const fit = await page.evaluate(() => {
     const canvas = document.getElementById("canvas").getBoundingClientRect();
     const lines = ["status", "controls"].map((id) => document.getElementById(id).getBoundingClientRect());
-    return { canvas: { width: canvas.width, height: canvas.height, top: canvas.top },
+    return { canvas: { width: canvas.width, height: canvas.height, top: canvas.top, left: canvas.left },
       bottom: Math.max(...lines.map((line) => line.bottom)), width: innerWidth, height: innerHeight };
   });
   const scale = fit.canvas.width / WIDTH;
   if (!Number.isInteger(scale) || scale < 1 || fit.canvas.height !== HEIGHT * scale) {
     fail(`${where}: the canvas is ${fit.canvas.width} x ${fit.canvas.height}, not a whole multiple of ${WIDTH} x ${HEIGHT}`);
+  }
+  // At a fraction of a pixel, game pixels would straddle screen pixels.
+  if (!Number.isInteger(fit.canvas.left) || !Number.isInteger(fit.canvas.top)) {
+    fail(`${where}: the canvas stands at (${fit.canvas.left}, ${fit.canvas.top}), not at whole pixels`);
   }
   if (scale > 1 && (fit.canvas.top < 0 || fit.bottom > fit.height || fit.canvas.width > fit.width)) {
     fail(`${where}: at scale ${scale} the picture and its lines overflow the ${fit.width} x ${fit.height} window`);
@@ -218,7 +235,7 @@ async function playersPage(browser, base) {
   expectBackground(shot);
   ok(`the players' page: tab 'ORBITRAID', the title line '${SCREEN_TEXT.TITLE_TEXT}' over the dark blue`);
 
-  for (const [width, height] of [[1000, 900], [700, 600], [1700, 1200], [330, 250]]) {
+  for (const [width, height] of [[1000, 900], [701, 601], [1701, 1201], [331, 251]]) {
     await resize(page, width, height);
     const scale = await expectFittingScale(page, `a ${width} x ${height} window`);
     const seen = await take(page, `players-scale-${scale}`);
@@ -261,7 +278,7 @@ async function seededMatch(browser, base) {
   // pixels, and at every scale.
   const picks = new Map();
   const scales = new Set();
-  for (const [width, height] of [[1000, 900], [750, 760], [400, 400]]) {
+  for (const [width, height] of [[1001, 901], [751, 761], [401, 401]]) {
     await resize(page, width, height);
     const scale = await expectFittingScale(page, `the seeded page in a ${width} x ${height} window`);
     scales.add(scale);
@@ -269,7 +286,8 @@ async function seededMatch(browser, base) {
       const box = await canvasBox(page);
       for (const corner of [0, scale - 1]) {
         await page.mouse.move(box.left + x * scale + corner, box.top + y * scale + corner);
-        const { seen } = await waitFor(page, `pick-${x}-${y}-scale-${scale}`, (shot) => shotTool("text", shot, "pick"), "a pick line");
+        await step(page, 3);
+        const seen = shotTool("text", await take(page, `pick-${x}-${y}-scale-${scale}`), "pick");
         const key = `${x},${y}`;
         if (!picks.has(key)) picks.set(key, seen);
         if (picks.get(key) !== seen) {
@@ -296,6 +314,7 @@ async function seededMatch(browser, base) {
       : (now.n >= 400 && now.x > 100 && now.x < 200 ? now : undefined);
   }, "the gold land moving right while Right is held");
   await page.keyboard.up("ArrowRight");
+  await step(page, 3);  // the globe stands still again
   ok(`Right turns the globe: the gold land ${home.n >= 400 ? `moved from x ${home.x} to ${turned.seen.x}` : `came into view at x ${turned.seen.x}`}`);
   home = centroid(turned.shot, "human");
 
