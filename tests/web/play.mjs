@@ -245,17 +245,32 @@ async function playersPage(browser, base) {
   }
   await resize(page, 1000, 900);
 
+  // What the game plays: SDL's sound asks for samples as the browser's
+  // audio needs them; each block that is not silence is counted. (A browser
+  // driven by a test lets a page play sound before any click, so the
+  // silence a player has until then is not seen here.)
+  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode,
+    { timeout: DEADLINE_S * 1000 });
+  await page.evaluate(() => {
+    const node = Module.SDL2.audio.scriptProcessorNode;
+    const feed = node.onaudioprocess;
+    window.soundBlocks = { all: 0, heard: 0 };
+    node.onaudioprocess = (e) => {
+      feed(e);
+      window.soundBlocks.all += 1;
+      if (e.outputBuffer.getChannelData(0).some((sample) => sample !== 0)) window.soundBlocks.heard += 1;
+    };
+  });
+  await step(page, 30);
+  const quiet = await page.evaluate(() => ({ ...window.soundBlocks }));
+  if (quiet.all === 0 || quiet.heard !== 0) fail(`on the title screen ${quiet.heard} of ${quiet.all} sound blocks are not silence`);
   await page.mouse.click(5, 5);  // on the page, beside the picture
   await page.keyboard.press("Enter");
   const play = await waitForText(page, "players-play", "population", population(4800, 4800));
   if (shotTool("text", play.shot, "capital") !== capital(4000)) fail(`the capital line in ${play.shot}`);
-  // SDL's sound runs: the browser has asked it for samples. (A browser
-  // driven by a test lets a page play sound before any click, so the
-  // silence until then is not seen here.)
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running" &&
-    Module.SDL2.audio.currentOutputBuffer !== undefined, { timeout: DEADLINE_S * 1000 });
+  await page.waitForFunction(() => window.soundBlocks.heard > 0, { timeout: DEADLINE_S * 1000 });
   ok(`a click beside the picture sends Return to the game: '${population(4800, 4800)}', '${capital(4000)}'; ` +
-    "the sound runs, fed by the game");
+    `the title was silent over ${quiet.all} sound blocks, and the match's start is heard`);
   if (errors.length) fail(`the page reported: ${errors.join("; ")}`);
   await page.close();
 }
