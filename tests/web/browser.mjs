@@ -12,10 +12,13 @@ const CHROMIUM = "/usr/lib/chromium/chromium";
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 
 // serve(FOLDER): an HTTP server of the folder on 127.0.0.1, on a free port
-// (server.address().port).
+// (server.address().port). server.hold(NAME) keeps the answers for that file
+// back until the function it returns is called.
 export function serve(folder) {
-  const server = http.createServer((request, response) => {
+  let held = null;
+  const server = http.createServer(async (request, response) => {
     const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
+    if (held && path.basename(name) === held.name) await held.released;
     fs.readFile(name, (error, body) => {
       if (error) {
         response.writeHead(404).end();
@@ -24,6 +27,11 @@ export function serve(folder) {
       response.writeHead(200, { "Content-Type": TYPES[path.extname(name)] || "application/octet-stream" }).end(body);
     });
   });
+  server.hold = (name) => {
+    let release;
+    held = { name, released: new Promise((resolve) => { release = resolve; }) };
+    return () => { release(); held = null; };
+  };
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 

@@ -226,8 +226,18 @@ async function expectNoScroll(page, keys) {
 
 // ---- the plays --------------------------------------------------------
 
-async function playersPage(browser, base) {
+async function playersPage(browser, base, server) {
+  // While the data is on its way, the progress line says so.
+  const release = server.hold("orbitraid-data.data");
   const { page, errors } = await openPage(browser, `${base}/index.html`, 1000, 900);
+  const loading = await page.$eval("#status", (line) => line.textContent);
+  const framesWhileLoading = await page.evaluate(() => window.gameFrames);
+  release();
+  if (!loading.startsWith("Loading ORBITRAID") || framesWhileLoading !== 0) {
+    fail(`while its data loads the page says '${loading}' and the game has drawn ${framesWhileLoading} frames`);
+  }
+  await page.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: DEADLINE_S * 1000 });
+  ok(`the progress line reads '${loading}' while the data loads, and goes once the game starts`);
   const title = await page.title();
   if (title !== "ORBITRAID") fail(`the tab is titled '${title}'`);
   await page.waitForFunction(() => document.getElementById("controls").textContent.includes("Return"));
@@ -448,7 +458,7 @@ async function main() {
   const browser = await launchBrowser();
   let status = 0;
   try {
-    await playersPage(browser, base);
+    await playersPage(browser, base, server);
     await seededMatch(browser, base);
     await missingData(browser, base);
   } catch (error) {
