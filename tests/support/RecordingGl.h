@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the OpenGL 1.1 calls the game makes. The test binaries link
-// it instead of libGL (orbitraid_use_gl, src/CMakeLists.txt); every call is recorded so a test can check the exact
-// quads, texture binds and state changes of a frame.
+// it instead of libGL (orbitraid_use_gl, src/CMakeLists.txt); every call is
+// recorded so a test can check the exact quads, texture binds, draw calls and
+// state changes of a frame.
 
 #include <array>
 #include <string>
@@ -20,7 +21,7 @@ struct GlVertex {
 };
 
 struct GlQuad {
-    unsigned texture = 0;  // bound when glBegin was called
+    unsigned texture = 0;  // bound when glBegin or glDrawArrays was called
     std::vector<GlVertex> vertices;
 };
 
@@ -31,7 +32,9 @@ public:
     static const std::vector<GlCall>& Calls();
     // The calls with this name, in order.
     static std::vector<GlCall> CallsNamed(const std::string& name);
-    // Every glBegin(GL_QUADS) .. glEnd with its vertices.
+    // Every quad drawn, in order: each glBegin(GL_QUADS) .. glEnd with its
+    // vertices, and each four vertices of a glDrawArrays(GL_QUADS) from the
+    // client arrays (GL_FLOAT ones; z is 0 from a two-component array).
     static std::vector<GlQuad> Quads();
     static unsigned BoundTexture();
     static bool IsEnabled(unsigned capability);
