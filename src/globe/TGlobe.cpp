@@ -79,10 +79,6 @@ void TGlobe::Draw() {
     std::array<const ScreenPoint*, LatticeView::LINES> rowPointer{};
     for (const int j : view.DrawnRows()) rowPointer[j] = view.RowNearY(j, pointer.y) ? &pointer : nullptr;
     CellBatches batches(view.DrawnColumns().size() * view.DrawnRows().size());
-    for (const int i : view.DrawnColumns()) {
-        for (const int j : view.DrawnRows()) batches.Count(CellCode(i, j));
-    }
-    batches.StartAdding();
     // The pick walks the cells in the lattice order, i outer and j inner, so
     // where the pointer could lie in two cells the later one wins as before.
     for (const int i : view.DrawnColumns()) {

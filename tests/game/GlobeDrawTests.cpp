@@ -133,10 +133,10 @@ TEST_F(GlobeDrawTest, TheFarHalfShowsTheTilesHalfATurnRound) {
     EXPECT_LT(quadOfCell(0, 32).vertices[0].y, quadOfCell(0, 33).vertices[0].y) << "row 31 lies below row 0";
 }
 
-// The cells reach GL as one interleaved client array, x y u v per corner,
-// with one bind and one glDrawArrays of quads per tile code in view, the
-// codes ascending; codes not in view are never bound, and the arrays are
-// switched off again for whatever draws next.
+// The cells reach GL as one interleaved client array, x y u v per vertex,
+// two triangles a cell, with one bind and one glDrawArrays per tile code in
+// view, the codes ascending; codes not in view are never bound, and the
+// arrays are switched off again for whatever draws next.
 TEST_F(GlobeDrawTest, CellsAreOneBindAndOneDrawPerTileCodeInView) {
     const struct {
         const char* name;
@@ -168,8 +168,8 @@ TEST_F(GlobeDrawTest, CellsAreOneBindAndOneDrawPerTileCodeInView) {
         for (int code = 0; code < TILE_CODE_COUNT; ++code) {
             if (cellsOfCode[code] == 0) continue;
             expected.push_back({"glBindTexture", {GL_TEXTURE_2D, TERRAIN_TEXTURE_BASE + static_cast<double>(code)}});
-            expected.push_back({"glDrawArrays", {GL_QUADS, static_cast<double>(first), 4.0 * cellsOfCode[code]}});
-            first += 4 * cellsOfCode[code];
+            expected.push_back({"glDrawArrays", {GL_TRIANGLES, static_cast<double>(first), 6.0 * cellsOfCode[code]}});
+            first += 6 * cellsOfCode[code];
         }
         expected.push_back({"glDisableClientState", {GL_TEXTURE_COORD_ARRAY}});
         expected.push_back({"glDisableClientState", {GL_VERTEX_ARRAY}});
@@ -177,7 +177,50 @@ TEST_F(GlobeDrawTest, CellsAreOneBindAndOneDrawPerTileCodeInView) {
         std::vector<std::pair<std::string, std::vector<double>>> made;
         for (const GlCall& call : GlRecording::Calls()) made.push_back({call.name, call.args});
         EXPECT_EQ(made, expected);
-        ExpectFrameAsReference(*world.globe, GlRecording::Quads(), reference::Frame({0, 0, 120}));
+        ExpectFrameAsReference(*world.globe, world.DrawFrame(), reference::Frame({0, 0, 120}));
+    }
+}
+
+// A run of cells of one code next to each other in the lattice order is split
+// along V1-V3 when one of its cells reaches outside the 320 x 240 window, and
+// along V0-V2 otherwise, as the GL split the quads of the cell-by-cell
+// drawing.
+TEST_F(GlobeDrawTest, CellsAreSplitAsTheirRunLiesInTheWindow) {
+    ScatterCodes(*world.globe);
+    const reference::View views[] = {{30, 0, 120}, {30, 0, 130}, {100, 60, 400}, {250, 320, 250}, {0, 0, 0}, {7, 7, 5000}};
+    for (const reference::View& view : views) {
+        SCOPED_TRACE(::testing::Message() << view.rotLon << ", " << view.rotColat << ", radius " << view.radius);
+        const std::vector<reference::Cell> lattice = reference::Frame(view);
+        std::vector<bool> clipped(lattice.size());
+        for (std::size_t start = 0, end = 0; start < lattice.size(); start = end) {
+            bool outside = false;
+            for (end = start; end < lattice.size() && CodeOfCell(*world.globe, lattice[end]) == CodeOfCell(*world.globe, lattice[start]); ++end) {
+                for (const reference::Corner& corner : lattice[end].vertices) {
+                    outside = outside || corner.x < 0 || corner.x > 320 || corner.y < 0 || corner.y > 240;
+                }
+            }
+            for (std::size_t k = start; k < end; ++k) clipped[k] = outside;
+        }
+        // The same cells in the drawing order, each with its run's split.
+        std::vector<std::size_t> order(lattice.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return CodeOfCell(*world.globe, lattice[a]) < CodeOfCell(*world.globe, lattice[b]);
+        });
+
+        world.View(view.rotLon, view.rotColat, view.radius);
+        world.DrawFrame();
+        const std::vector<CellQuad> cells = RecordedCells();
+        ASSERT_EQ(cells.size(), lattice.size());
+        std::size_t splitAlongV1V3 = 0;
+        for (std::size_t q = 0; q < cells.size(); ++q) {
+            const reference::Cell& cell = lattice[order[q]];
+            ASSERT_EQ(cells[q].quad.vertices.size(), 4u) << "cell (" << cell.i << ", " << cell.j << ") is not two halves of a quad";
+            EXPECT_EQ(cells[q].clippedSplit, clipped[order[q]]) << "cell (" << cell.i << ", " << cell.j << ")";
+            splitAlongV1V3 += cells[q].clippedSplit ? 1 : 0;
+        }
+        // Inside the window at radius 120 and below; past it, some runs are not.
+        EXPECT_EQ(splitAlongV1V3 == 0, view.radius <= 120) << splitAlongV1V3;
     }
 }
 

@@ -33,6 +33,7 @@ struct ClientArray {
 struct GlState {
     std::vector<GlCall> calls;
     std::vector<GlQuad> quads;
+    std::vector<GlTriangle> triangles;
     bool recording = true;
     bool inQuad = false;
     GlVertex pending;
@@ -89,6 +90,8 @@ std::vector<GlCall> GlRecording::CallsNamed(const std::string& name) {
 
 std::vector<GlQuad> GlRecording::Quads() { return State().quads; }
 
+std::vector<GlTriangle> GlRecording::Triangles() { return State().triangles; }
+
 unsigned GlRecording::BoundTexture() { return State().boundTexture; }
 
 bool GlRecording::IsEnabled(unsigned capability) { return State().enabled.count(capability) > 0; }
@@ -103,6 +106,7 @@ using orbitraid::testing::GlCall;
 using orbitraid::testing::ClientArrayOf;
 using orbitraid::testing::GlQuad;
 using orbitraid::testing::GlState;
+using orbitraid::testing::GlTriangle;
 using orbitraid::testing::GlVertex;
 using orbitraid::testing::SetClientArray;
 using orbitraid::testing::Record;
@@ -191,21 +195,25 @@ void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* po
     SetClientArray(State().texCoordArray, size, type, stride, pointer);
 }
 
-// Quads from the arrays as they are now, four vertices each; a texture
-// coordinate array that is off gives every vertex the last glTexCoord2f.
+// Quads or triangles from the arrays as they are now; a texture coordinate
+// array that is off gives every vertex the last glTexCoord2f.
 void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     Record("glDrawArrays", mode, first, count);
     GlState& state = State();
-    if (mode != GL_QUADS || !state.recording || !state.vertexArray.enabled) return;
-    for (GLint n = first; n + 3 < first + count; n += 4) {
-        GlQuad quad{state.boundTexture, {}};
-        for (GLint k = n; k < n + 4; ++k) {
-            quad.vertices.push_back(GlVertex{state.texCoordArray.Component(k, 0, state.pending.u),
-                                             state.texCoordArray.Component(k, 1, state.pending.v),
-                                             state.vertexArray.Component(k, 0, 0), state.vertexArray.Component(k, 1, 0),
-                                             state.vertexArray.Component(k, 2, 0)});
+    if (!state.recording || !state.vertexArray.enabled) return;
+    const auto vertexAt = [&](GLint k) {
+        return GlVertex{state.texCoordArray.Component(k, 0, state.pending.u),
+                        state.texCoordArray.Component(k, 1, state.pending.v), state.vertexArray.Component(k, 0, 0),
+                        state.vertexArray.Component(k, 1, 0), state.vertexArray.Component(k, 2, 0)};
+    };
+    if (mode == GL_QUADS) {
+        for (GLint n = first; n + 3 < first + count; n += 4) {
+            state.quads.push_back(GlQuad{state.boundTexture, {vertexAt(n), vertexAt(n + 1), vertexAt(n + 2), vertexAt(n + 3)}});
         }
-        state.quads.push_back(std::move(quad));
+    } else if (mode == GL_TRIANGLES) {
+        for (GLint n = first; n + 2 < first + count; n += 3) {
+            state.triangles.push_back(GlTriangle{state.boundTexture, {vertexAt(n), vertexAt(n + 1), vertexAt(n + 2)}});
+        }
     }
 }
 

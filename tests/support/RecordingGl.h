@@ -25,6 +25,11 @@ struct GlQuad {
     std::vector<GlVertex> vertices;
 };
 
+struct GlTriangle {
+    unsigned texture = 0;  // bound when glDrawArrays was called
+    std::array<GlVertex, 3> vertices;
+};
+
 class GlRecording {
 public:
     // Forgets the calls and resets the tracked state to a fresh context's.
@@ -36,6 +41,9 @@ public:
     // vertices, and each four vertices of a glDrawArrays(GL_QUADS) from the
     // client arrays (GL_FLOAT ones; z is 0 from a two-component array).
     static std::vector<GlQuad> Quads();
+    // Every triangle of a glDrawArrays(GL_TRIANGLES), in order, read the
+    // same way.
+    static std::vector<GlTriangle> Triangles();
     static unsigned BoundTexture();
     static bool IsEnabled(unsigned capability);
     static std::array<float, 4> ClearColor();
