@@ -52,7 +52,7 @@ declare -A COMMAND=(
 )
 declare -A LABEL=(
     [game]="the game"
-    [calls]="floor, the game's calls"
+    [calls]="floor, cell by cell"
     [sorted]="floor, sorted arrays"
     [empty]="empty window"
 )
