@@ -195,8 +195,8 @@ void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* po
     SetClientArray(State().texCoordArray, size, type, stride, pointer);
 }
 
-// Quads or triangles from the arrays as they are now; a texture coordinate
-// array that is off gives every vertex the last glTexCoord2f.
+// Triangles from the arrays as they are now; a texture coordinate array that
+// is off gives every vertex the last glTexCoord2f.
 void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     Record("glDrawArrays", mode, first, count);
     GlState& state = State();
@@ -206,14 +206,9 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
                         state.texCoordArray.Component(k, 1, state.pending.v), state.vertexArray.Component(k, 0, 0),
                         state.vertexArray.Component(k, 1, 0), state.vertexArray.Component(k, 2, 0)};
     };
-    if (mode == GL_QUADS) {
-        for (GLint n = first; n + 3 < first + count; n += 4) {
-            state.quads.push_back(GlQuad{state.boundTexture, {vertexAt(n), vertexAt(n + 1), vertexAt(n + 2), vertexAt(n + 3)}});
-        }
-    } else if (mode == GL_TRIANGLES) {
-        for (GLint n = first; n + 2 < first + count; n += 3) {
-            state.triangles.push_back(GlTriangle{state.boundTexture, {vertexAt(n), vertexAt(n + 1), vertexAt(n + 2)}});
-        }
+    if (mode != GL_TRIANGLES) return;
+    for (GLint n = first; n + 2 < first + count; n += 3) {
+        state.triangles.push_back(GlTriangle{state.boundTexture, {vertexAt(n), vertexAt(n + 1), vertexAt(n + 2)}});
     }
 }
 

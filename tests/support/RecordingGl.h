@@ -21,7 +21,7 @@ struct GlVertex {
 };
 
 struct GlQuad {
-    unsigned texture = 0;  // bound when glBegin or glDrawArrays was called
+    unsigned texture = 0;  // bound when glBegin was called
     std::vector<GlVertex> vertices;
 };
 
@@ -37,12 +37,10 @@ public:
     static const std::vector<GlCall>& Calls();
     // The calls with this name, in order.
     static std::vector<GlCall> CallsNamed(const std::string& name);
-    // Every quad drawn, in order: each glBegin(GL_QUADS) .. glEnd with its
-    // vertices, and each four vertices of a glDrawArrays(GL_QUADS) from the
-    // client arrays (GL_FLOAT ones; z is 0 from a two-component array).
+    // Every glBegin(GL_QUADS) .. glEnd with its vertices.
     static std::vector<GlQuad> Quads();
-    // Every triangle of a glDrawArrays(GL_TRIANGLES), in order, read the
-    // same way.
+    // Every triangle of a glDrawArrays(GL_TRIANGLES), in order, read from
+    // the client arrays (GL_FLOAT ones; z is 0 from a two-component array).
     static std::vector<GlTriangle> Triangles();
     static unsigned BoundTexture();
     static bool IsEnabled(unsigned capability);
