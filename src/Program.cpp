@@ -10,6 +10,7 @@
 
 #include "Program.h"
 #include "platform/DataFile.h"
+#include "platform/core/StandardStreams.h"
 #include "platform/core/StopRequests.h"
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/ExecutableFolder.h"
@@ -89,6 +90,7 @@ int RunGame(SdlPlatform& platform, const std::filesystem::path& dataFolder, cons
 }  // namespace
 
 int RunProgram(const ProgramOptions& options) {
+    SettleStandardStreams();
     const std::optional<std::filesystem::path> dataFolder = FindDataFolder();
     if (!dataFolder) return EXIT_BAD_DATA;
     try {
