@@ -71,6 +71,11 @@ private:
 bool ReadHeader(png_structp png, png_infop info) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
+    // Of the ancillary chunks the game needs only tRNS, which libpng always
+    // reads. Every other one is skipped unread: libpng would otherwise
+    // inflate and keep each compressed text or profile chunk, up to some
+    // 8 MB apiece and 999 of them, gigabytes asked for by a file of a few.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     return true;
 }
