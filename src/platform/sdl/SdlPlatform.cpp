@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/BoxText.h"
+#include "platform/sdl/BoxLocale.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/HeapPolicy.h"
 #include "platform/sdl/ScreenSaver.h"
@@ -189,7 +190,7 @@ void SdlPlatform::SetMuted(bool muted) { audio_.SetMuted(muted); }
 bool SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     // The game cannot go on, so its window goes: the box stands alone.
     if (window_) SDL_HideWindow(window_.get());
-    const std::string fitted = FitTextToBox(message, ERROR_BOX_TEXT);
+    const std::string fitted = PrepareBoxText(FitTextToBox(message, ERROR_BOX_TEXT));
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), fitted.c_str(), nullptr) == 0;
 }
 
