@@ -12,6 +12,7 @@
 #include "platform/DataFile.h"
 #include "platform/core/StandardStreams.h"
 #include "platform/core/StopRequests.h"
+#include "platform/sdl/DisplayErrors.h"
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/ExecutableFolder.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -96,6 +97,7 @@ int RunProgram(const ProgramOptions& options) {
     try {
         SdlPlatform platform;
         EndProcessOnDisplayLoss(EXIT_DISPLAY_LOST);
+        EndProcessOnDisplayError(EXIT_UNEXPECTED);
         return RunGame(platform, *dataFolder, options);
     } catch (const DisplayUnavailable& failure) {
         return ReportNoDisplay(failure);
