@@ -5,7 +5,9 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "Program.h"
@@ -82,6 +84,9 @@ int RunGame(SdlPlatform& platform, const std::filesystem::path& dataFolder, cons
         return ReportBadData(platform, failure);
     } catch (const WindowUnavailable& failure) {
         return ReportFailure(platform, failure, EXIT_NO_WINDOW);
+    } catch (const std::bad_alloc&) {
+        return ReportFailure(platform, std::runtime_error("there is not enough memory for the game to go on"),
+                             EXIT_UNEXPECTED);
     } catch (const std::exception& failure) {
         return ReportFailure(platform, failure, EXIT_UNEXPECTED);
     }
