@@ -18,10 +18,8 @@ game=$(game_copy at-limit)
 for file in t1.png s3.png; do "$maker" "$game/$file" 1024 1024 zeros; done
 start_program "$game/stderr.log" "$game/orbitraid"
 pid=$STARTED_PID
-window=$(wait_for_window ORBITRAID)
-wait_for_pixel "$window" 5 5 "0 0 51" 60
-send_close "$window"
-expect_status "$pid" 0 "at the limit"
+window=$(wait_for_first_frame 60)
+close_game "$window" "$pid" "at the limit"
 pass "pictures of 1024 x 1024 load and the game draws its first frame"
 
 # 999 zTXt and iTXt chunks of some 8 KB, each inflating to nearly 8 MB: a
@@ -33,10 +31,8 @@ game=$(game_copy text-chunks)
 note "t1.png: $(stat -c %s "$game/t1.png") bytes of compressed text chunks before a 32 x 32 picture"
 start_program "$game/stderr.log" "$game/orbitraid"
 pid=$STARTED_PID
-window=$(wait_for_window ORBITRAID)
-wait_for_pixel "$window" 5 5 "0 0 51" 60
+window=$(wait_for_first_frame 60)
 peak_mb=$(($(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status") / 1024))
 ((peak_mb < MOST_RESIDENT_MB)) || fail "text chunks: the game grew to $peak_mb MB before its first frame"
-send_close "$window"
-expect_status "$pid" 0 "text chunks"
+close_game "$window" "$pid" "text chunks"
 pass "a picture behind compressed text chunks loads with a peak of $peak_mb MB; the close box ends the game"

@@ -46,8 +46,6 @@ done
 game=$(game_copy limit-1024)
 start_limited "$game/stderr.log" 1024 - "$game/orbitraid"
 pid=$STARTED_PID
-window=$(wait_for_window ORBITRAID)
-wait_for_pixel "$window" 5 5 "0 0 51" 60
-send_close "$window"
-expect_status "$pid" 0 "limit 1024"
+window=$(wait_for_first_frame 60)
+close_game "$window" "$pid" "limit 1024"
 pass "limit 1024 MiB: the first frame, then the close box ends the game with status $EXIT_STATUS"
