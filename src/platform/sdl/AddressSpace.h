@@ -11,9 +11,11 @@
 
 namespace orbitraid {
 
-// Below this limit the window is not even tried: measured, the GL driver
-// (Mesa's llvmpipe) needs some 560 MiB of address space with the game's
-// textures, and crashes or fails under a little less.
+// Below this limit the window is not even tried. Measured with Mesa's
+// llvmpipe on 15 cores and one arena: the game reaches some 560 MiB of
+// address space with its own textures and 620 MiB with the largest it
+// accepts; the driver crashed under 500 MiB, and with glibc's arena per
+// thread even under 1 GiB.
 constexpr std::uint64_t LEAST_ADDRESS_SPACE_BYTES = std::uint64_t{768} << 20;
 
 // The process's limit on its address space in bytes; none when unlimited or
