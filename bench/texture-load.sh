@@ -3,7 +3,8 @@
 # a virtual display: eight files at the size limit (32 MiB), each a picture of
 # 1023 x 1023 pixels (one short of the side limit, so that it is resampled as
 # well), 16-bit RGBA, Adam7 interlaced, of noise that hardly compresses, the
-# rest of the file skipped chunks. Prints, run by run and as medians, the time
+# rest of the file skipped chunks; and a set of small pictures each behind
+# 999 compressed text chunks that would inflate to some 8 GB a file. Prints, run by run and as medians, the time
 # from start to the first drawn frame, the processor time the game used until
 # then (what a busy machine does not change) and its peak resident memory,
 # beside the same for the game's own textures. Judges nothing.
@@ -16,7 +17,7 @@ window_test_init "${1:-$ROOT/build}"
 RUNS=${2:-5}
 maker=$BUILD_DIR/orbitraid-png-maker
 [[ -x $maker ]] || fail "orbitraid-png-maker is not built in $BUILD_DIR (it comes with the tests)"
-xvfb_start
+xvfb_start 640x480x24
 
 SIDE=1023
 FILE_BYTES=$((32 << 20))
@@ -70,3 +71,8 @@ echo "worst accepted set: ${#TEXTURES[@]} files of $(stat -c %s "$worst/${TEXTUR
 
 measure "shipped textures" "$shipped"
 measure "worst accepted set" "$worst"
+texts=$WINDOW_TEST_TMP/texts
+copy_game "$texts"
+for name in "${TEXTURES[@]}"; do "$maker" "$texts/$name" 32 32 texts "$FILE_BYTES"; done
+echo "text-chunk set: ${#TEXTURES[@]} files of $(stat -c %s "$texts/${TEXTURES[0]}") bytes, 32 x 32 pixels behind compressed text chunks"
+measure "text-chunk set" "$texts"

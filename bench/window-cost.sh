@@ -5,8 +5,9 @@
 # the process uses (of one core, user and system), the frames it shows per
 # second (a preloaded library, bench/window/SwapLog.c, logs their times) and
 # how evenly, its CPU per frame, its minor page faults per second, its threads
-# and resident memory, and the CPU of the X server that shows its frames; then
-# the game's CPU per frame as a multiple of each floor's.
+# and resident memory, the CPU of the X server that shows its frames, and
+# the texture binds and draw calls of its frames (counted by the same
+# library); then the game's CPU per frame as a multiple of each floor's.
 # Prints figures; judges nothing, but stops if a program does not reach the
 # screen it is measured on.
 #
@@ -51,7 +52,7 @@ declare -A COMMAND=(
 )
 declare -A LABEL=(
     [game]="the game"
-    [calls]="floor, the game's calls"
+    [calls]="floor, cell by cell"
     [sorted]="floor, sorted arrays"
     [empty]="empty window"
 )
@@ -109,8 +110,8 @@ newest_window() {
 # earlier can be lost in the window's first focus change); sent again if the
 # play screen's text does not show. The empty window shows no text to check.
 enter_play() {
-    local try shot=$WINDOW_TEST_TMP/$1-entering.png
-    for try in 1 2 3; do
+    local shot=$WINDOW_TEST_TMP/$1-entering.png
+    for _ in 1 2 3; do
         press_key_in "${WINDOWS[$1]}" Return
         [[ $1 == empty ]] && return 0
         sleep 0.5
@@ -165,8 +166,9 @@ measure_turn() {
 
 # count_frames SCREEN: adds to each of the screen's TURNS, now that its
 # programs have ended and written their swap logs, the frames shown within
-# the turn and how many of the intervals between them were 16 or 17 ms (15.5
-# to 17.5 ms); the result goes to RESULTS.
+# the turn, how many of the intervals between them were 16 or 17 ms (15.5
+# to 17.5 ms), and the texture binds and draw calls of those frames, in all
+# and in the frame with the most; the result goes to RESULTS.
 count_frames() {
     local screen=$1 turn program
     while read -r turn; do
@@ -176,8 +178,12 @@ count_frames() {
                 frames++
                 if (previous && $1 - previous >= 15500 && $1 - previous < 17500) paced++
                 previous = $1
+                binds += $2; draws += $3
+                if ($2 > most_binds) most_binds = $2
+                if ($3 > most_draws) most_draws = $3
             }
-            END { printf "%s %d %d\n", turn, frames, paced }' "$WINDOW_TEST_TMP/$program-$screen.swaps"
+            END { printf "%s %d %d %d %d %d %d\n", turn, frames, paced, binds, draws, most_binds, most_draws }' \
+            "$WINDOW_TEST_TMP/$program-$screen.swaps"
     done < <(awk -v screen="$screen" '$1 == screen' "$TURNS") >>"$RESULTS"
 }
 
@@ -238,6 +244,7 @@ summarise() {
         function add(name, value) { key = s SUBSEP p SUBSEP name; list[key] = (key in list) ? list[key] " " value : value }
         function get(name) { return median(list[s SUBSEP p SUBSEP name]) }
         # screen program round start_us end_us user system faults threads rss_kb server frames paced
+        # binds draws most_binds most_draws
         {
             s = $1; p = $2; r = $3; wall = ($5 - $4) / 1e6
             cpu = 100 * ($6 + $7) / hz / wall
@@ -247,6 +254,9 @@ summarise() {
             if ($8 / wall > maxfaults[s, p]) maxfaults[s, p] = $8 / wall
             per_frame[s, p, r] = $12 > 0 ? 1000 * ($6 + $7) / hz / $12 : 0
             add("per_frame", per_frame[s, p, r])
+            add("binds", $12 > 0 ? $14 / $12 : 0); add("draws", $12 > 0 ? $15 / $12 : 0)
+            if ($16 > most_binds[s, p]) most_binds[s, p] = $16
+            if ($17 > most_draws[s, p]) most_draws[s, p] = $17
         }
         END {
             n = split(order, programs, " "); split(labels, label, "|")
@@ -263,6 +273,15 @@ summarise() {
                     get("faults"), maxfaults[s, p], get("threads"), get("rss"), get("server")
             }
             printf "(16/17: the share of intervals between frames of 16 or 17 ms, from 15.5 to 17.5)\n"
+            printf "\n%-6s %-24s %16s %16s\n", "", "", "binds a frame", "draws a frame"
+            printf "%-6s %-24s %8s %7s %8s %7s\n", "screen", "program", "mean", "most", "mean", "most"
+            for (k = 1; k <= 2; k++) for (i = 1; i <= n; i++) {
+                s = screens[k]; p = programs[i]
+                printf "%-6s %-24s %8.1f %7d %8.1f %7d\n", s, label[i], get("binds"), most_binds[s, p], get("draws"),
+                    most_draws[s, p]
+            }
+            printf "(mean: the median over the turns of a turn'"'"'s mean; most: the most in one frame of any turn;\n"
+            printf " draws: glBegin, glDrawArrays and glDrawElements calls; a frame runs from one swap to the next)\n"
             printf "\nthe game'"'"'s CPU per frame as a multiple of each other program'"'"'s (median of the turns, lowest-highest)\n"
             for (i = 2; i <= n; i++) {
                 printf "  %-24s", label[i]

@@ -5,12 +5,16 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "Program.h"
 #include "platform/DataFile.h"
+#include "platform/core/StandardStreams.h"
 #include "platform/core/StopRequests.h"
+#include "platform/sdl/DisplayErrors.h"
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/ExecutableFolder.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -80,6 +84,9 @@ int RunGame(SdlPlatform& platform, const std::filesystem::path& dataFolder, cons
         return ReportBadData(platform, failure);
     } catch (const WindowUnavailable& failure) {
         return ReportFailure(platform, failure, EXIT_NO_WINDOW);
+    } catch (const std::bad_alloc&) {
+        return ReportFailure(platform, std::runtime_error("there is not enough memory for the game to go on"),
+                             EXIT_UNEXPECTED);
     } catch (const std::exception& failure) {
         return ReportFailure(platform, failure, EXIT_UNEXPECTED);
     }
@@ -89,11 +96,13 @@ int RunGame(SdlPlatform& platform, const std::filesystem::path& dataFolder, cons
 }  // namespace
 
 int RunProgram(const ProgramOptions& options) {
+    SettleStandardStreams();
     const std::optional<std::filesystem::path> dataFolder = FindDataFolder();
     if (!dataFolder) return EXIT_BAD_DATA;
     try {
         SdlPlatform platform;
         EndProcessOnDisplayLoss(EXIT_DISPLAY_LOST);
+        EndProcessOnDisplayError(EXIT_UNEXPECTED);
         return RunGame(platform, *dataFolder, options);
     } catch (const DisplayUnavailable& failure) {
         return ReportNoDisplay(failure);

@@ -1,6 +1,6 @@
 #pragma once
-// Two ways of putting the same cells on the screen: the game's own pattern of
-// calls, and the cheapest one OpenGL 1.1 offers.
+// Two ways of putting the same cells on the screen: the game's old pattern of
+// calls, cell by cell, and the cheapest one OpenGL 1.1 offers.
 
 #include <GL/gl.h>
 
@@ -13,8 +13,9 @@
 
 namespace orbitraid::probe {
 
-// One texture bind and one glBegin/glEnd quad per cell, in the globe's order,
-// each corner a glTexCoord2f and a glVertex3f: the calls the game makes.
+// One texture bind and one glBegin/glEnd quad per cell, in the lattice order,
+// each corner a glTexCoord2f and a glVertex3f: the calls the game made before
+// it grouped its cells.
 void DrawCellsOneByOne(const std::vector<CellQuad>& cells, const GameTextures& textures);
 
 // The cells grouped by texture into client-side arrays: one bind and one

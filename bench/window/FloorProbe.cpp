@@ -5,10 +5,13 @@
 // the globe standing still, the selection marker and the four text lines. What
 // differs is only how the globe's cells reach the screen:
 //
-//   orbitraid-floor-probe calls    the game's own calls: a bind and a
-//                                  glBegin/glEnd per cell, in the game's order
+//   orbitraid-floor-probe calls    cell by cell, as the game drew before it
+//                                  grouped its cells: a bind and a
+//                                  glBegin/glEnd per cell, in the lattice order
 //   orbitraid-floor-probe sorted   the same cells grouped by texture and drawn
-//                                  from client arrays, the cheapest way
+//                                  from client arrays, the cheapest way (the
+//                                  game now draws much like this, with two
+//                                  triangles a cell and its pick besides)
 //   orbitraid-floor-probe empty    nothing drawn at all: clear and present
 //
 // In play both sides' ticks and the computer's plan run as in the game, so

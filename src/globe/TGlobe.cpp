@@ -1,10 +1,9 @@
 #include "globe/TGlobe.h"
 
-#include <GL/gl.h>
-
 #include <array>
 #include <utility>
 
+#include "globe/CellBatches.h"
 #include "globe/LatticeView.h"
 #include "globe/PointTest.h"
 #include "globe/TMarker.h"
@@ -16,11 +15,6 @@ namespace {
 // One draw from 1..10 per tile; a 1 puts oil under it.
 constexpr int OIL_DRAW_HIGH = 10;
 constexpr int OIL_DRAW_HIT = 1;
-
-void EmitVertex(ScreenPoint corner, float u, float v) {
-    glTexCoord2f(u, v);
-    glVertex3f(corner.x, corner.y, 0.0f);
-}
 
 }  // namespace
 
@@ -84,24 +78,26 @@ void TGlobe::Draw() {
     // Only the one or two rows around the pointer's height can hold it.
     std::array<const ScreenPoint*, LatticeView::LINES> rowPointer{};
     for (const int j : view.DrawnRows()) rowPointer[j] = view.RowNearY(j, pointer.y) ? &pointer : nullptr;
+    CellBatches batches(view.DrawnColumns().size() * view.DrawnRows().size());
+    // The pick walks the cells in the lattice order, i outer and j inner, so
+    // where the pointer could lie in two cells the later one wins as before.
     for (const int i : view.DrawnColumns()) {
-        for (const int j : view.DrawnRows()) DrawCell(view, i, j, rowPointer[j]);
+        for (const int j : view.DrawnRows()) AddCell(batches, view, i, j, rowPointer[j]);
     }
+    batches.Draw(textures_);
     DrawMarkers();
 }
 
-void TGlobe::DrawCell(const LatticeView& view, int i, int j, const ScreenPoint* pointer) {
-    const CornerBuffer corners = view.ScreenOrderedCorners(i, j);
+int TGlobe::CellCode(int i, int j) const {
     const TGridPos tile = LatticeToTile(i, j);
     // Codes stay within 0..5: the map loader rejects others and play only writes these.
-    glBindTexture(GL_TEXTURE_2D, textures_.terrainTextures[tiles[tile.col][tile.row][LAYER_CODE]]);
-    glBegin(GL_QUADS);
-    EmitVertex(corners[0], 0.0f, 0.0f);
-    EmitVertex(corners[1], 1.0f, 0.0f);
-    EmitVertex(corners[2], 1.0f, 1.0f);
-    EmitVertex(corners[3], 0.0f, 1.0f);
+    return tiles[tile.col][tile.row][LAYER_CODE];
+}
+
+void TGlobe::AddCell(CellBatches& batches, const LatticeView& view, int i, int j, const ScreenPoint* pointer) {
+    const CornerBuffer corners = view.ScreenOrderedCorners(i, j);
+    batches.Add(CellCode(i, j), corners);
     if (pointer != nullptr) PickCell(corners, i, j, *pointer);
-    glEnd();
 }
 
 void TGlobe::PickCell(const CornerBuffer& corners, int i, int j, ScreenPoint pointer) {

@@ -14,6 +14,7 @@ namespace orbitraid {
 
 class TMarker;
 class LatticeView;
+class CellBatches;
 
 struct ScreenPoint {
     float x = 0;
@@ -78,8 +79,9 @@ public:
     }
 
 private:
+    int CellCode(int i, int j) const;
     // The pointer is null for a cell that cannot hold it.
-    void DrawCell(const LatticeView& view, int i, int j, const ScreenPoint* pointer);
+    void AddCell(CellBatches& batches, const LatticeView& view, int i, int j, const ScreenPoint* pointer);
     void PickCell(const CornerBuffer& corners, int i, int j, ScreenPoint pointer);
     void DrawMarkers();
 

@@ -2,9 +2,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "GlobeFixture.h"
@@ -24,11 +29,26 @@ void ScatterCodes(TGlobe& globe) {
     }
 }
 
-// Every quad of a frame against the reference: the same cells in the same
+int CodeOfCell(const TGlobe& globe, const reference::Cell& cell) {
+    const reference::Tile tile = reference::TileOfCell(cell.i, cell.j);
+    return globe.Tile(tile.col, tile.row, LAYER_CODE);
+}
+
+// The order the cells reach the screen in: grouped by their tile's code,
+// the codes ascending, and within a group in the lattice order.
+std::vector<reference::Cell> InDrawingOrder(const TGlobe& globe, std::vector<reference::Cell> cells) {
+    std::stable_sort(cells.begin(), cells.end(), [&](const reference::Cell& a, const reference::Cell& b) {
+        return CodeOfCell(globe, a) < CodeOfCell(globe, b);
+    });
+    return cells;
+}
+
+// Every quad of a frame against the reference: the same cells in the drawing
 // order, each bound to the texture of its tile, with its corners exactly the
 // projection stored as floats and its texture laid upright.
 void ExpectFrameAsReference(const TGlobe& globe, const std::vector<GlQuad>& drawn,
-                            const std::vector<reference::Cell>& expected) {
+                            const std::vector<reference::Cell>& latticeOrder) {
+    const std::vector<reference::Cell> expected = InDrawingOrder(globe, latticeOrder);
     ASSERT_EQ(drawn.size(), expected.size());
     constexpr float UV[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (std::size_t q = 0; q < drawn.size(); ++q) {
@@ -36,9 +56,7 @@ void ExpectFrameAsReference(const TGlobe& globe, const std::vector<GlQuad>& draw
         const auto where = [&] {
             return ::testing::Message() << "quad " << q << ", lattice cell (" << cell.i << ", " << cell.j << ")";
         };
-        const reference::Tile tile = reference::TileOfCell(cell.i, cell.j);
-        ASSERT_EQ(drawn[q].texture, TERRAIN_TEXTURE_BASE + static_cast<unsigned>(globe.Tile(tile.col, tile.row, LAYER_CODE)))
-            << where();
+        ASSERT_EQ(drawn[q].texture, TERRAIN_TEXTURE_BASE + static_cast<unsigned>(CodeOfCell(globe, cell))) << where();
         ASSERT_EQ(drawn[q].vertices.size(), 4u) << where();
         for (std::size_t v = 0; v < 4; ++v) {
             const GlVertex& vertex = drawn[q].vertices[v];
@@ -76,8 +94,8 @@ TEST_F(GlobeDrawTest, CellFifteenFifteenIsTheQuadLeftAboveTheCentre) {
     world.globe->tiles[15][15][LAYER_CODE] = TILE_WELL;
     const std::vector<GlQuad> quads = world.DrawFrame();
     ASSERT_EQ(quads.size(), 1024u);
-    // Cells come i outer, j inner, all 32 of a column before the next.
-    const GlQuad& cell = quads[15 * 32 + 15];
+    // Every other tile is free land, code 0: the well's group of one comes last.
+    const GlQuad& cell = quads.back();
     EXPECT_EQ(cell.texture, TERRAIN_TEXTURE_BASE + TILE_WELL);
     const float expected[4][4] = {
         {148.29f, 108.24f, 0, 0}, {160, 108.24f, 1, 0}, {160, 120, 1, 1}, {148.24f, 120, 0, 1}};
@@ -89,32 +107,121 @@ TEST_F(GlobeDrawTest, CellFifteenFifteenIsTheQuadLeftAboveTheCentre) {
         EXPECT_EQ(cell.vertices[v].u, expected[v][2]) << v;
         EXPECT_EQ(cell.vertices[v].v, expected[v][3]) << v;
     }
-    // Cell (0, 0) meets the top pole with both its upper corners.
+    // Cell (0, 0), the first of the free land's group, meets the top pole
+    // with both its upper corners.
     EXPECT_EQ(std::tuple(quads[0].vertices[0].x, quads[0].vertices[0].y), std::tuple(160.f, 0.f));
     EXPECT_EQ(std::tuple(quads[0].vertices[1].x, quads[0].vertices[1].y), std::tuple(160.f, 0.f));
 }
 
-TEST_F(GlobeDrawTest, EachQuadBindsTheTextureOfItsTileCodeAndUsesTheGlCallsInOrder) {
+TEST_F(GlobeDrawTest, TheFarHalfShowsTheTilesHalfATurnRound) {
     for (int col = 0; col < 64; ++col) {
         for (int row = 0; row < 32; ++row) world.globe->tiles[col][row][LAYER_CODE] = (col + 2 * row) % 6;
     }
     world.View(0, 180, 120);
-    world.DrawFrame();
-    const std::vector<GlCall>& calls = GlRecording::Calls();
-    ASSERT_EQ(calls.size(), 1024u * 11u);
-    // The top row of the far half shows row 0 of the tiles 32 columns away.
-    const std::vector<GlQuad> quads = GlRecording::Quads();
-    EXPECT_EQ(quads[0].texture, TERRAIN_TEXTURE_BASE + (32 + 0) % 6) << "cell (0, 32) is tile (32, 0)";
-    EXPECT_EQ(quads[1].texture, TERRAIN_TEXTURE_BASE + (32 + 2 * 31) % 6) << "cell (0, 33) is tile (32, 31)";
-    EXPECT_EQ(quads[32 * 5 + 31].texture, TERRAIN_TEXTURE_BASE + (37 + 2 * 1) % 6) << "cell (5, 63) is tile (37, 1)";
-    EXPECT_LT(quads[0].vertices[0].y, quads[1].vertices[0].y) << "row 31 lies below row 0";
+    const std::vector<GlQuad> quads = world.DrawFrame();
+    const std::vector<reference::Cell> order = InDrawingOrder(*world.globe, reference::Frame({0, 180, 120}));
+    ASSERT_EQ(quads.size(), order.size());
+    const auto quadOfCell = [&](int i, int j) -> const GlQuad& {
+        for (std::size_t q = 0; q < order.size(); ++q) {
+            if (order[q].i == i && order[q].j == j) return quads[q];
+        }
+        throw std::logic_error("cell not drawn");
+    };
+    EXPECT_EQ(quadOfCell(0, 32).texture, TERRAIN_TEXTURE_BASE + (32 + 0) % 6) << "cell (0, 32) is tile (32, 0)";
+    EXPECT_EQ(quadOfCell(0, 33).texture, TERRAIN_TEXTURE_BASE + (32 + 2 * 31) % 6) << "cell (0, 33) is tile (32, 31)";
+    EXPECT_EQ(quadOfCell(5, 63).texture, TERRAIN_TEXTURE_BASE + (37 + 2 * 1) % 6) << "cell (5, 63) is tile (37, 1)";
+    EXPECT_LT(quadOfCell(0, 32).vertices[0].y, quadOfCell(0, 33).vertices[0].y) << "row 31 lies below row 0";
+}
 
-    const char* quadCalls[] = {"glBindTexture", "glBegin",      "glTexCoord2f", "glVertex3f",
-                               "glTexCoord2f",  "glVertex3f",   "glTexCoord2f", "glVertex3f",
-                               "glTexCoord2f",  "glVertex3f",   "glEnd"};
-    for (std::size_t c = 0; c < calls.size(); ++c) ASSERT_EQ(calls[c].name, quadCalls[c % 11]) << "call " << c;
-    EXPECT_EQ(calls[0].args, (std::vector<double>{GL_TEXTURE_2D, TERRAIN_TEXTURE_BASE + 2}));
-    EXPECT_EQ(calls[1].args, (std::vector<double>{GL_QUADS}));
+// The cells reach GL as one interleaved client array, x y u v per vertex,
+// two triangles a cell, with one bind and one glDrawArrays per tile code in
+// view, the codes ascending; codes not in view are never bound, and the
+// arrays are switched off again for whatever draws next.
+TEST_F(GlobeDrawTest, CellsAreOneBindAndOneDrawPerTileCodeInView) {
+    const struct {
+        const char* name;
+        std::function<int(int col, int row)> code;
+    } cases[] = {
+        {"all six codes", [](int col, int row) { return (col + 2 * row) % 6; }},
+        {"free land only", [](int, int) { return TILE_FREE; }},
+        {"wells among silos", [](int col, int) { return col % 3 == 0 ? TILE_WELL : TILE_SILO; }},
+        // The blocked tiles lie in columns 40..50, all behind the globe at (0, 0).
+        {"a code out of view", [](int col, int) { return col >= 40 && col <= 50 ? TILE_BLOCKED : TILE_SIDE1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int col = 0; col < 64; ++col) {
+            for (int row = 0; row < 32; ++row) world.globe->tiles[col][row][LAYER_CODE] = c.code(col, row);
+        }
+        world.View(0, 0, 120);
+        world.DrawFrame();
+        std::array<int, TILE_CODE_COUNT> cellsOfCode{};
+        for (const reference::Cell& cell : reference::Frame({0, 0, 120})) ++cellsOfCode[CodeOfCell(*world.globe, cell)];
+
+        std::vector<std::pair<std::string, std::vector<double>>> expected = {
+            {"glEnableClientState", {GL_VERTEX_ARRAY}},
+            {"glEnableClientState", {GL_TEXTURE_COORD_ARRAY}},
+            {"glVertexPointer", {2, GL_FLOAT, 16}},
+            {"glTexCoordPointer", {2, GL_FLOAT, 16}},
+        };
+        int first = 0;
+        for (int code = 0; code < TILE_CODE_COUNT; ++code) {
+            if (cellsOfCode[code] == 0) continue;
+            expected.push_back({"glBindTexture", {GL_TEXTURE_2D, TERRAIN_TEXTURE_BASE + static_cast<double>(code)}});
+            expected.push_back({"glDrawArrays", {GL_TRIANGLES, static_cast<double>(first), 6.0 * cellsOfCode[code]}});
+            first += 6 * cellsOfCode[code];
+        }
+        expected.push_back({"glDisableClientState", {GL_TEXTURE_COORD_ARRAY}});
+        expected.push_back({"glDisableClientState", {GL_VERTEX_ARRAY}});
+
+        std::vector<std::pair<std::string, std::vector<double>>> made;
+        for (const GlCall& call : GlRecording::Calls()) made.push_back({call.name, call.args});
+        EXPECT_EQ(made, expected);
+        ExpectFrameAsReference(*world.globe, world.DrawFrame(), reference::Frame({0, 0, 120}));
+    }
+}
+
+// A run of cells of one code next to each other in the lattice order is split
+// along V1-V3 when one of its cells reaches outside the 320 x 240 window, and
+// along V0-V2 otherwise, as the GL split the quads of the cell-by-cell
+// drawing.
+TEST_F(GlobeDrawTest, CellsAreSplitAsTheirRunLiesInTheWindow) {
+    ScatterCodes(*world.globe);
+    const reference::View views[] = {{30, 0, 120}, {30, 0, 130}, {100, 60, 400}, {250, 320, 250}, {0, 0, 0}, {7, 7, 5000}};
+    for (const reference::View& view : views) {
+        SCOPED_TRACE(::testing::Message() << view.rotLon << ", " << view.rotColat << ", radius " << view.radius);
+        const std::vector<reference::Cell> lattice = reference::Frame(view);
+        std::vector<bool> clipped(lattice.size());
+        for (std::size_t start = 0, end = 0; start < lattice.size(); start = end) {
+            bool outside = false;
+            for (end = start; end < lattice.size() && CodeOfCell(*world.globe, lattice[end]) == CodeOfCell(*world.globe, lattice[start]); ++end) {
+                for (const reference::Corner& corner : lattice[end].vertices) {
+                    outside = outside || corner.x < 0 || corner.x > 320 || corner.y < 0 || corner.y > 240;
+                }
+            }
+            for (std::size_t k = start; k < end; ++k) clipped[k] = outside;
+        }
+        // The same cells in the drawing order, each with its run's split.
+        std::vector<std::size_t> order(lattice.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return CodeOfCell(*world.globe, lattice[a]) < CodeOfCell(*world.globe, lattice[b]);
+        });
+
+        world.View(view.rotLon, view.rotColat, view.radius);
+        world.DrawFrame();
+        const std::vector<CellQuad> cells = RecordedCells();
+        ASSERT_EQ(cells.size(), lattice.size());
+        std::size_t splitAlongV1V3 = 0;
+        for (std::size_t q = 0; q < cells.size(); ++q) {
+            const reference::Cell& cell = lattice[order[q]];
+            ASSERT_EQ(cells[q].quad.vertices.size(), 4u) << "cell (" << cell.i << ", " << cell.j << ") is not two halves of a quad";
+            EXPECT_EQ(cells[q].clippedSplit, clipped[order[q]]) << "cell (" << cell.i << ", " << cell.j << ")";
+            splitAlongV1V3 += cells[q].clippedSplit ? 1 : 0;
+        }
+        // Inside the window at radius 120 and below; past it, some runs are not.
+        EXPECT_EQ(splitAlongV1V3 == 0, view.radius <= 120) << splitAlongV1V3;
+    }
 }
 
 TEST_F(GlobeDrawTest, LineAtExactlyHalfATurnIsVisibleAndJustPastItIsNot) {

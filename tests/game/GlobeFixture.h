@@ -36,6 +36,38 @@ inline GameTextures DistinctTextures() {
     return textures;
 }
 
+// A cell as the globe hands it to GL: two triangles of its quad, split along
+// one diagonal or the other.
+struct CellQuad {
+    GlQuad quad;                // the four corners V0..V3, read back from the triangles
+    bool clippedSplit = false;  // split along V1-V3 rather than V0-V2
+};
+
+inline bool SameVertex(const GlVertex& a, const GlVertex& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.u == b.u && a.v == b.v;
+}
+
+// The recorded triangles two by two as cells: (V0 V1 V2)(V0 V2 V3) or
+// (V0 V1 V3)(V1 V2 V3). A pair that is neither comes back without vertices.
+inline std::vector<CellQuad> RecordedCells() {
+    const std::vector<GlTriangle> triangles = GlRecording::Triangles();
+    std::vector<CellQuad> cells;
+    for (std::size_t t = 0; t + 1 < triangles.size(); t += 2) {
+        const auto& a = triangles[t].vertices;
+        const auto& b = triangles[t + 1].vertices;
+        CellQuad cell{{triangles[t].texture, {}}, false};
+        if (triangles[t + 1].texture != cell.quad.texture) {
+        } else if (SameVertex(b[0], a[0]) && SameVertex(b[1], a[2])) {
+            cell.quad.vertices = {a[0], a[1], a[2], b[2]};
+        } else if (SameVertex(b[0], a[1]) && SameVertex(b[2], a[2])) {
+            cell.quad.vertices = {a[0], a[1], b[1], a[2]};
+            cell.clippedSplit = true;
+        }
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 class GlobeWorld {
 public:
     explicit GlobeWorld(int seed = GLOBE_TEST_SEED) : platform(seed) { GlRecording::Reset(); }
@@ -50,11 +82,15 @@ public:
         globe->radius = radius;
     }
 
-    // One frame of the globe alone, with a fresh recording.
+    // One frame of the globe alone, with a fresh recording: the cells'
+    // quads, then the markers'.
     std::vector<GlQuad> DrawFrame() {
         GlRecording::Reset();
         globe->Draw();
-        return GlRecording::Quads();
+        std::vector<GlQuad> quads;
+        for (const CellQuad& cell : RecordedCells()) quads.push_back(cell.quad);
+        for (const GlQuad& quad : GlRecording::Quads()) quads.push_back(quad);
+        return quads;
     }
 
     void FillTiles(int code, int pop) {

@@ -61,7 +61,8 @@ struct Cell {
     std::array<Corner, 4> vertices;
 };
 
-// The cells drawn in a frame, in drawing order (i outer, j inner).
+// The cells drawn in a frame, in the lattice order (i outer, j inner), the
+// order the pick walks them.
 std::vector<Cell> Frame(View view);
 
 // 1 when (px, py) lies strictly inside the triangle, by signed areas made of

@@ -3,10 +3,12 @@
 // sides' operations, in the order they happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "CueNames.h"
+#include "GlobeReference.h"
 #include "RecordingGl.h"
 #include "ShellFixture.h"
 #include "platform/KeyCodes.h"
@@ -29,9 +32,11 @@ constexpr unsigned ROCKET_TEXTURE_NAME = 7;
 constexpr unsigned SELECTION_TEXTURE_NAME = 8;
 
 // Events in the order they happen. GL calls are read from the recording
-// whenever something else is noted, so both kinds fall into place; a quad
-// becomes one word for what it shows, and the pointer reads are kept apart
-// (the rules leave open whether a frame reads the pointer once or per cell).
+// whenever something else is noted, so both kinds fall into place; a marker's
+// quad becomes one word for what it shows, the calls that draw the globe's
+// cells become "cell" (and are kept apart, word by word, for a closer look),
+// and the pointer reads are kept apart too (the rules leave open whether a
+// frame reads the pointer once or per cell).
 class Timeline {
 public:
     void Note(const std::string& event) {
@@ -52,6 +57,12 @@ public:
         }
         return events;
     }
+    // The calls that drew the cells, in order: client-state calls by name, a
+    // terrain bind as "bind" and its texture's name, glDrawArrays by name.
+    std::vector<std::string> CellCalls() {
+        TakeGlCalls();
+        return cellCalls_;
+    }
     // For each pointer read, the event that came just before it.
     std::vector<std::string> EventsBeforePointerReads() {
         TakeGlCalls();
@@ -65,10 +76,17 @@ private:
         const std::vector<GlCall>& calls = GlRecording::Calls();
         for (; glCallsSeen_ < calls.size(); ++glCallsSeen_) {
             const GlCall& call = calls[glCallsSeen_];
-            if (call.name == "glBindTexture") {
+            const bool terrainBind =
+                call.name == "glBindTexture" && static_cast<unsigned>(call.args.at(1)) <= LAST_TERRAIN_TEXTURE;
+            if (terrainBind) {
+                events_.push_back("cell");
+                cellCalls_.push_back("bind " + std::to_string(static_cast<unsigned>(call.args.at(1))));
+            } else if (CELL_ARRAY_CALLS.count(call.name) > 0) {
+                events_.push_back("cell");
+                cellCalls_.push_back(call.name);
+            } else if (call.name == "glBindTexture") {
                 const auto texture = static_cast<unsigned>(call.args.at(1));
-                events_.push_back(texture <= LAST_TERRAIN_TEXTURE      ? "cell"
-                                  : texture == ROCKET_TEXTURE_NAME     ? "rocket quad"
+                events_.push_back(texture == ROCKET_TEXTURE_NAME      ? "rocket quad"
                                   : texture == SELECTION_TEXTURE_NAME ? "selection quad"
                                                                        : "texture " + std::to_string(texture));
             } else if (call.name != "glBegin" && call.name != "glTexCoord2f" && call.name != "glVertex3f" &&
@@ -78,7 +96,11 @@ private:
         }
     }
 
+    inline static const std::set<std::string> CELL_ARRAY_CALLS = {
+        "glEnableClientState", "glDisableClientState", "glVertexPointer", "glTexCoordPointer", "glDrawArrays"};
+
     std::vector<std::string> events_;
+    std::vector<std::string> cellCalls_;
     std::vector<std::size_t> pointerReads_;
     std::size_t glCallsSeen_ = 0;
 };
@@ -331,6 +353,33 @@ const FrameCase FRAME_CASES[] = {
      true},
 };
 
+// However the land lies, a frame stays within these.
+constexpr std::size_t MOST_BINDS_A_FRAME = 20;
+constexpr std::size_t MOST_DRAWS_A_FRAME = 20;
+
+const std::vector<std::string> CELL_ARRAY_SET_UP = {"glEnableClientState", "glEnableClientState", "glVertexPointer",
+                                                    "glTexCoordPointer"};
+const std::vector<std::string> CELL_ARRAY_CLOSE = {"glDisableClientState", "glDisableClientState"};
+
+// The calls that draw the globe's cells at its present view: the arrays set
+// up once, then a bind and a draw for each tile code among the cells in view,
+// the codes ascending (the scripted platform names code k's texture k + 1),
+// then the arrays off again. The cells in view come from the reference.
+std::vector<std::string> CellCallsFor(const TGlobe& globe) {
+    std::set<int> codes;
+    for (const reference::Cell& cell : reference::Frame({globe.rotLon, globe.rotColat, globe.radius})) {
+        const reference::Tile tile = reference::TileOfCell(cell.i, cell.j);
+        codes.insert(globe.Tile(tile.col, tile.row, LAYER_CODE));
+    }
+    std::vector<std::string> calls = CELL_ARRAY_SET_UP;
+    for (const int code : codes) {
+        calls.push_back("bind " + std::to_string(code + 1));
+        calls.push_back("glDrawArrays");
+    }
+    calls.insert(calls.end(), CELL_ARRAY_CLOSE.begin(), CELL_ARRAY_CLOSE.end());
+    return calls;
+}
+
 class PlayFrameOrder : public ::testing::TestWithParam<FrameCase> {
 protected:
     PlayFrameOrder() { GlRecording::Reset(); }
@@ -350,12 +399,27 @@ TEST_P(PlayFrameOrder, FollowsTheOrderOfWork) {
     match.humanPlayer = std::make_shared<NotingPlayer>(*match.humanPlayer, platform_, timeline_, "human", true);
     match.computerPlayer = std::make_shared<NotingPlayer>(*match.computerPlayer, platform_, timeline_, "computer", false);
     c.arrange(match, platform_, timeline_);
+    const std::vector<std::string> cellCalls = CellCallsFor(*match.globe);
 
     GlRecording::Reset();
     timeline_ = Timeline{};
     EXPECT_EQ(game_.PlayFrame(), c.matchOver);
 
-    EXPECT_EQ(timeline_.Events(), c.events);
+    const std::vector<std::string> events = timeline_.Events();
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(timeline_.CellCalls(), cellCalls);
+    // The frame's binds and draws: one each per tile code in view and per
+    // marker quad (the scripted platform's text makes no GL calls).
+    const auto markerQuads = static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [](const std::string& e) {
+        return e == "selection quad" || e == "rocket quad";
+    }));
+    const std::size_t binds = GlRecording::CallsNamed("glBindTexture").size();
+    const std::size_t draws = GlRecording::CallsNamed("glBegin").size() + GlRecording::CallsNamed("glDrawArrays").size();
+    const std::size_t groups = (cellCalls.size() - CELL_ARRAY_SET_UP.size() - CELL_ARRAY_CLOSE.size()) / 2;
+    EXPECT_EQ(binds, groups + markerQuads);
+    EXPECT_EQ(draws, groups + markerQuads);
+    EXPECT_LE(binds, MOST_BINDS_A_FRAME);
+    EXPECT_LE(draws, MOST_DRAWS_A_FRAME);
     // The pointer is read while the globe is drawn: after the tint and the
     // alarm, before the first input query.
     const std::vector<std::string> beforePointer = timeline_.EventsBeforePointerReads();

@@ -121,5 +121,22 @@ TEST(BoxText, ShortParagraphsAreNeverCutEvenWhenThereAreTooManyOfThem) {
     EXPECT_EQ(FitTextToBox(text, LIMITS), text);
 }
 
+TEST(BoxText, AsciiForBoxKeepsEveryLineToItsEndWithOneMarkPerCharacter) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string ascii;
+    } cases[] = {
+        {"plain ASCII", "/opt/games\nline two", "/opt/games\nline two"},
+        {"two and three bytes", "/tmp/Spiele \xC3\x98rbit \xE6\xB8\xB8\xE6\x88\x8F/x\nend", "/tmp/Spiele ?rbit ??" "/x\nend"},
+        {"four bytes", "a\xF0\x9F\x9A\x80" "b", "a?b"},
+        {"a stray continuation byte", "a\x80" "b", "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AsciiForBox(c.text), c.ascii);
+    }
+}
+
 }  // namespace
 }  // namespace orbitraid

@@ -2,27 +2,65 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
+#include <cstring>
 #include <set>
 
 namespace orbitraid::testing {
 
 namespace {
 
+// A client array as glVertexPointer or glTexCoordPointer gave it; only
+// GL_FLOAT arrays are read.
+struct ClientArray {
+    bool enabled = false;
+    int size = 0;
+    unsigned type = 0;
+    int stride = 0;
+    const void* pointer = nullptr;
+
+    // Component c of vertex n, or fallback when the array is off or shorter.
+    float Component(int n, int c, float fallback) const {
+        if (!enabled || type != GL_FLOAT || c >= size) return fallback;
+        const int step = stride != 0 ? stride : size * static_cast<int>(sizeof(float));
+        const auto* vertex = static_cast<const unsigned char*>(pointer) + static_cast<std::ptrdiff_t>(n) * step;
+        float value = 0;
+        std::memcpy(&value, vertex + c * static_cast<int>(sizeof(float)), sizeof value);
+        return value;
+    }
+};
+
 struct GlState {
     std::vector<GlCall> calls;
     std::vector<GlQuad> quads;
+    std::vector<GlTriangle> triangles;
     bool recording = true;
     bool inQuad = false;
     GlVertex pending;
     unsigned boundTexture = 0;
     std::set<unsigned> enabled;
     std::array<float, 4> clearColor{0, 0, 0, 0};
+    ClientArray vertexArray;
+    ClientArray texCoordArray;
 };
 
 // The real GL keeps its state in the current context; this stand-in keeps it here.
 GlState& State() {
     static GlState state;
     return state;
+}
+
+ClientArray* ClientArrayOf(GLenum array) {
+    if (array == GL_VERTEX_ARRAY) return &State().vertexArray;
+    if (array == GL_TEXTURE_COORD_ARRAY) return &State().texCoordArray;
+    return nullptr;
+}
+
+void SetClientArray(ClientArray& array, GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    array.size = size;
+    array.type = type;
+    array.stride = stride;
+    array.pointer = pointer;
 }
 
 // The arguments become a vector only when recording: long headless runs
@@ -52,6 +90,8 @@ std::vector<GlCall> GlRecording::CallsNamed(const std::string& name) {
 
 std::vector<GlQuad> GlRecording::Quads() { return State().quads; }
 
+std::vector<GlTriangle> GlRecording::Triangles() { return State().triangles; }
+
 unsigned GlRecording::BoundTexture() { return State().boundTexture; }
 
 bool GlRecording::IsEnabled(unsigned capability) { return State().enabled.count(capability) > 0; }
@@ -63,7 +103,12 @@ void GlRecording::SetRecording(bool on) { State().recording = on; }
 }  // namespace orbitraid::testing
 
 using orbitraid::testing::GlCall;
+using orbitraid::testing::ClientArrayOf;
 using orbitraid::testing::GlQuad;
+using orbitraid::testing::GlState;
+using orbitraid::testing::GlTriangle;
+using orbitraid::testing::GlVertex;
+using orbitraid::testing::SetClientArray;
 using orbitraid::testing::Record;
 using orbitraid::testing::State;
 
@@ -128,6 +173,43 @@ void glDisable(GLenum cap) {
 
 void glBlendFunc(GLenum s, GLenum d) {
     Record("glBlendFunc", s, d);
+}
+
+void glEnableClientState(GLenum array) {
+    Record("glEnableClientState", array);
+    if (auto* client = ClientArrayOf(array)) client->enabled = true;
+}
+
+void glDisableClientState(GLenum array) {
+    Record("glDisableClientState", array);
+    if (auto* client = ClientArrayOf(array)) client->enabled = false;
+}
+
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    Record("glVertexPointer", size, type, stride);
+    SetClientArray(State().vertexArray, size, type, stride, pointer);
+}
+
+void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    Record("glTexCoordPointer", size, type, stride);
+    SetClientArray(State().texCoordArray, size, type, stride, pointer);
+}
+
+// Triangles from the arrays as they are now; a texture coordinate array that
+// is off gives every vertex the last glTexCoord2f.
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    Record("glDrawArrays", mode, first, count);
+    GlState& state = State();
+    if (!state.recording || !state.vertexArray.enabled) return;
+    const auto vertexAt = [&](GLint k) {
+        return GlVertex{state.texCoordArray.Component(k, 0, state.pending.u),
+                        state.texCoordArray.Component(k, 1, state.pending.v), state.vertexArray.Component(k, 0, 0),
+                        state.vertexArray.Component(k, 1, 0), state.vertexArray.Component(k, 2, 0)};
+    };
+    if (mode != GL_TRIANGLES) return;
+    for (GLint n = first; n + 2 < first + count; n += 3) {
+        state.triangles.push_back(GlTriangle{state.boundTexture, {vertexAt(n), vertexAt(n + 1), vertexAt(n + 2)}});
+    }
 }
 
 }  // extern "C"

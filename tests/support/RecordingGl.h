@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the OpenGL 1.1 calls the game makes. The test binaries link
-// it instead of libGL (orbitraid_use_gl, src/CMakeLists.txt); every call is recorded so a test can check the exact
-// quads, texture binds and state changes of a frame.
+// it instead of libGL (orbitraid_use_gl, src/CMakeLists.txt); every call is
+// recorded so a test can check the exact quads, texture binds, draw calls and
+// state changes of a frame.
 
 #include <array>
 #include <string>
@@ -24,6 +25,11 @@ struct GlQuad {
     std::vector<GlVertex> vertices;
 };
 
+struct GlTriangle {
+    unsigned texture = 0;  // bound when glDrawArrays was called
+    std::array<GlVertex, 3> vertices;
+};
+
 class GlRecording {
 public:
     // Forgets the calls and resets the tracked state to a fresh context's.
@@ -33,6 +39,9 @@ public:
     static std::vector<GlCall> CallsNamed(const std::string& name);
     // Every glBegin(GL_QUADS) .. glEnd with its vertices.
     static std::vector<GlQuad> Quads();
+    // Every triangle of a glDrawArrays(GL_TRIANGLES), in order, read from
+    // the client arrays (GL_FLOAT ones; z is 0 from a two-component array).
+    static std::vector<GlTriangle> Triangles();
     static unsigned BoundTexture();
     static bool IsEnabled(unsigned capability);
     static std::array<float, 4> ClearColor();

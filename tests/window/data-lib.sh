@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tests that hand the real game hostile data files: a copy of
 # the game to break, and the whole course of a refusal (the box, the line on
 # stderr, the exit status), each step waited for with a deadline.
@@ -67,4 +68,19 @@ expect_refusal() {
     expect_status "$pid" "$EXIT_BAD_DATA" "$file"
     pass "$(basename "$game") $file: box after $shown ms, '$(grep -o "$words.*" "$game/stderr.log" | head -n 1)'," \
         "status $EXIT_STATUS"
+}
+
+# wait_for_first_frame [SECONDS]: prints the id of the game's window once it
+# shows its first frame (the title's background).
+wait_for_first_frame() {
+    local window
+    window=$(wait_for_window ORBITRAID)
+    wait_for_pixel "$window" 5 5 "0 0 51" "${1:-60}"
+    echo "$window"
+}
+
+# close_game WINDOW PID WHAT: the close box ends the game with status 0.
+close_game() {
+    send_close "$1"
+    expect_status "$2" 0 "$3"
 }

@@ -105,4 +105,16 @@ std::string FitTextToBox(const std::string& text, BoxTextLimits limits) {
     return fitted;
 }
 
+std::string AsciiForBox(const std::string& text) {
+    std::string ascii;
+    for (const char byte : text) {
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            ascii += byte;
+        } else if (StartsCharacter(byte)) {
+            ascii += '?';
+        }
+    }
+    return ascii;
+}
+
 }  // namespace orbitraid

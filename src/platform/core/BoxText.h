@@ -19,4 +19,8 @@ struct BoxTextLimits {
 // Short paragraphs, such as a file's name and a reason, are left whole.
 std::string FitTextToBox(const std::string& text, BoxTextLimits limits);
 
+// `text` with each UTF-8 character beyond ASCII replaced by one '?': what a
+// box that can draw only ASCII shows whole, every line to its end.
+std::string AsciiForBox(const std::string& text);
+
 }  // namespace orbitraid

@@ -16,4 +16,9 @@ void glOrtho(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble) {}
 void glEnable(GLenum) {}
 void glDisable(GLenum) {}
 void glBlendFunc(GLenum, GLenum) {}
+void glEnableClientState(GLenum) {}
+void glDisableClientState(GLenum) {}
+void glVertexPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
+void glTexCoordPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
+void glDrawArrays(GLenum, GLint, GLsizei) {}
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/DataFile.h"
@@ -29,6 +31,7 @@ struct PngSource {
     std::size_t size;
     std::size_t position;
     char message[160];
+    bool outOfMemory;  // an allocation of libpng's or zlib's failed
 };
 
 void ReadFromSource(png_structp png, png_bytep out, std::size_t count) {
@@ -46,11 +49,22 @@ void ReadFromSource(png_structp png, png_bytep out, std::size_t count) {
 
 void IgnorePngWarning(png_structp, png_const_charp) {}  // the game keeps no log
 
+// libpng's and zlib's memory, through the C library, with a failure noted:
+// libpng reports it as an error in the file, which it is not.
+png_voidp AllocateForPng(png_structp png, png_alloc_size_t size) {
+    png_voidp memory = std::malloc(size);
+    if (memory == nullptr) static_cast<PngSource*>(png_get_mem_ptr(png))->outOfMemory = true;
+    return memory;
+}
+
+void FreeForPng(png_structp, png_voidp memory) { std::free(memory); }
+
 // libpng's read and info structures, released whatever happens.
 class PngReader {
 public:
     explicit PngReader(PngSource& source) {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnPngError, IgnorePngWarning);
+        png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, OnPngError, IgnorePngWarning, &source,
+                                        AllocateForPng, FreeForPng);
         if (png_ != nullptr) info_ = png_create_info_struct(png_);
     }
     ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
@@ -71,6 +85,11 @@ private:
 bool ReadHeader(png_structp png, png_infop info) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
+    // Of the ancillary chunks the game needs only tRNS, which libpng always
+    // reads. Every other one is skipped unread: libpng would otherwise
+    // inflate and keep each compressed text or profile chunk, up to some
+    // 8 MB apiece and 999 of them, gigabytes asked for by a file of a few.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     return true;
 }
@@ -130,8 +149,10 @@ void CheckDataCanHoldRows(const PngReader& reader, std::size_t size, const std::
     }
 }
 
-std::string Failure(const PngSource& source) {
-    return source.message[0] != '\0' ? std::string(source.message) : std::string("not a valid PNG file");
+// What a failure of libpng's says: a fault of the file, or of the memory.
+[[noreturn]] void ThrowFailure(const PngSource& source, const std::string& name) {
+    if (source.outOfMemory) throw std::bad_alloc();
+    throw AssetError(name, source.message[0] != '\0' ? std::string(source.message) : std::string("not a valid PNG file"));
 }
 
 RgbaImage ReadPicture(PngReader& reader, PngSource& source, const std::string& name) {
@@ -143,7 +164,7 @@ RgbaImage ReadPicture(PngReader& reader, PngSource& source, const std::string& n
     RgbaImage image(width, height);
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(&image.At(0, y));
-    if (!ReadRows(reader.png(), rows.data())) throw AssetError(name, Failure(source));
+    if (!ReadRows(reader.png(), rows.data())) ThrowFailure(source, name);
     return image;
 }
 
@@ -152,14 +173,14 @@ RgbaImage ReadPicture(PngReader& reader, PngSource& source, const std::string& n
 RgbaImage DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
     CheckSignature(data, size, name);
     CheckDeclaredSize(data, size, name);
-    PngSource source{data, size, 0, {}};
+    PngSource source{data, size, 0, {}, false};
     PngReader reader(source);
-    if (!reader.Ready()) throw AssetError(name, "out of memory");
+    if (!reader.Ready()) throw std::bad_alloc();
     png_set_read_fn(reader.png(), &source, ReadFromSource);
-    if (!ReadHeader(reader.png(), reader.info())) throw AssetError(name, Failure(source));
+    if (!ReadHeader(reader.png(), reader.info())) ThrowFailure(source, name);
     // Checked on the file's own row size, before any conversion widens it.
     CheckDataCanHoldRows(reader, size, name);
-    if (!RequestRgba8(reader.png(), reader.info())) throw AssetError(name, Failure(source));
+    if (!RequestRgba8(reader.png(), reader.info())) ThrowFailure(source, name);
     return ReadPicture(reader, source, name);
 }
 

@@ -32,7 +32,8 @@ constexpr std::uint64_t MAX_PNG_FILE_BYTES = std::uint64_t{32} << 20;
 // transparency gets alpha 255. No gamma correction is applied: samples come
 // out as the file stores them.
 // Throws AssetError(name, reason) for anything that is not a complete, valid
-// PNG within MAX_IMAGE_SIDE.
+// PNG within MAX_IMAGE_SIDE, and std::bad_alloc when memory runs out, which
+// is no fault of the file.
 RgbaImage DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name);
 
 // Reads the file and decodes it. Only a regular file is read (see

@@ -1,5 +1,7 @@
 #include "platform/sdl/HeapPolicy.h"
 
+#include "platform/sdl/AddressSpace.h"
+
 #include <cstdlib>  // also defines __GLIBC__ where the C library is glibc
 
 #if defined(__GLIBC__)
@@ -35,9 +37,15 @@ void KeepFreedMemoryInHeap() {
     mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD_BYTES);
 }
 
+void FitHeapToAddressLimit() {
+    if (AddressSpaceLimit()) mallopt(M_ARENA_MAX, 1);
+}
+
 #else
 
 void KeepFreedMemoryInHeap() {}
+
+void FitHeapToAddressLimit() {}
 
 #endif
 

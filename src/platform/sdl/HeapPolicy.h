@@ -9,4 +9,10 @@ namespace orbitraid {
 // nothing.
 void KeepFreedMemoryInHeap();
 
+// Under a limit on the process's address space, has every thread allocate
+// from one arena: glibc otherwise reserves 64 MiB of address space for each
+// thread that allocates, and the GL driver's threads alone would take more
+// than a limit of a gigabyte allows. Does nothing without a limit.
+void FitHeapToAddressLimit();
+
 }  // namespace orbitraid

@@ -7,7 +7,10 @@
 #include <cstdint>
 
 #include "platform/core/BoxText.h"
+#include "platform/sdl/AddressSpace.h"
+#include "platform/sdl/BoxLocale.h"
 #include "platform/sdl/DisplayCheck.h"
+#include "platform/sdl/DisplayErrors.h"
 #include "platform/sdl/FrameWait.h"
 #include "platform/sdl/HeapPolicy.h"
 #include "platform/sdl/ScreenSaver.h"
@@ -31,6 +34,20 @@ constexpr BoxTextLimits ERROR_BOX_TEXT{36, 13};
 
 std::string SdlErrorText(const std::string& what) { return what + ": " + SDL_GetError(); }
 
+std::string MebibytesText(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// A limit on the address space too tight for the GL driver is said as such
+// before the driver is loaded: in it, the driver would crash or have the
+// display refuse its context.
+void CheckAddressSpaceForWindow() {
+    const std::optional<std::uint64_t> limit = AddressSpaceLimit();
+    if (!limit || *limit >= LEAST_ADDRESS_SPACE_BYTES) return;
+    throw WindowUnavailable("too little memory for the window: the process may use " + MebibytesText(*limit) +
+                            " of address space (ulimit -v), and the window and its OpenGL driver need at least " +
+                            MebibytesText(LEAST_ADDRESS_SPACE_BYTES));
+}
+
+
 using SteadyTime = std::chrono::steady_clock::time_point;
 
 // The start of the millisecond a steady-clock reading falls in.
@@ -47,6 +64,7 @@ int MillisecondsOf(SteadyTime time) {
 
 SdlPlatform::VideoSystem::VideoSystem() {
     KeepFreedMemoryInHeap();  // before SDL loads the GL driver, which allocates every frame
+    FitHeapToAddressLimit();
     // SDL would hold the screen saver off for as long as the program runs; the
     // window holds it off only while it is active (see HandleEvent).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -83,6 +101,7 @@ SdlPlatform::~SdlPlatform() = default;
 void SdlPlatform::OpenWindow(int width, int height, int depth, int rate, int flags) {
     if (window_) throw std::logic_error("OpenWindow: the window is already open");
     FramePacer pacer(rate);
+    CheckAddressSpaceForWindow();
     CreateWindowAndContext(MakeWindowRequest(width, height, depth, flags));
     // Frames are paced by the clock, never by the display. Some servers (Xvfb)
     // cannot change the swap interval; their swaps do not wait anyway.
@@ -96,6 +115,10 @@ void SdlPlatform::OpenWindow(int width, int height, int depth, int rate, int fla
 }
 
 void SdlPlatform::CreateWindowAndContext(const WindowRequest& request) {
+    // SDL loads the GL driver with the window. A display that refuses what
+    // the driver asks answers with an error; where SDL itself goes on as if
+    // nothing had happened, the error is reported as the window's.
+    const DisplayRefusals refusals;
     ApplyGlAttributes(request.buffers);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
@@ -108,6 +131,8 @@ void SdlPlatform::CreateWindowAndContext(const WindowRequest& request) {
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) {
         throw WindowUnavailable(SdlErrorText("cannot use the OpenGL context"));
     }
+    const std::string refused = refusals.First(window_.get());
+    if (!refused.empty()) throw WindowUnavailable("cannot open the window with OpenGL: " + refused);
 }
 
 void SdlPlatform::StartInput(int width, int height) {
@@ -189,7 +214,7 @@ void SdlPlatform::SetMuted(bool muted) { audio_.SetMuted(muted); }
 bool SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     // The game cannot go on, so its window goes: the box stands alone.
     if (window_) SDL_HideWindow(window_.get());
-    const std::string fitted = FitTextToBox(message, ERROR_BOX_TEXT);
+    const std::string fitted = PrepareBoxText(FitTextToBox(message, ERROR_BOX_TEXT));
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), fitted.c_str(), nullptr) == 0;
 }
 

@@ -4,14 +4,19 @@
  *          picture of 8192 x 8192 pixels is a file of some 70 KB.
  *   noise: 16-bit RGBA, Adam7 interlaced, samples from a fixed-seed generator.
  *          It hardly deflates at all and is the costliest kind to decode.
+ *   texts: as zeros, with compressed text chunks (zTXt, iTXt) before the
+ *          picture in place of the padding, each of a few kilobytes that a
+ *          reader inflating it gets nearly 8 MB of text from; libpng keeps up
+ *          to 999 of them. The smallest file that asks for the most memory.
  * With FILE_BYTES, private chunks that a reader skips pad the file to that
- * size (if it is not already larger).
- * usage: orbitraid-png-maker OUT WIDTH HEIGHT zeros|noise [FILE_BYTES] */
+ * size (if it is not already larger); for texts, the text chunks do.
+ * usage: orbitraid-png-maker OUT WIDTH HEIGHT zeros|noise|texts [FILE_BYTES] */
 #include <png.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <zlib.h>
 
 /* xorshift32: the same bytes on every run. */
 static uint32_t NextRandom(uint32_t* state) {
@@ -48,7 +53,48 @@ static void Pad(png_structp png, FILE* file, long fileBytes) {
     }
 }
 
-static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise, long fileBytes) {
+/* Just under libpng's default limit of 8,000,000 bytes for what one chunk
+ * inflates to, and the number of text chunks it keeps by default. */
+#define TEXT_INFLATED_BYTES 7900000u
+#define MOST_TEXT_CHUNKS 999
+
+/* The zlib stream of TEXT_INFLATED_BYTES spaces, made once for every chunk. */
+static unsigned char* InflatingText(uLongf* size) {
+    unsigned char* text = malloc(TEXT_INFLATED_BYTES);
+    *size = compressBound(TEXT_INFLATED_BYTES);
+    unsigned char* packed = malloc(*size);
+    if (text == NULL || packed == NULL) exit(1);
+    memset(text, ' ', TEXT_INFLATED_BYTES);
+    if (compress2(packed, size, text, TEXT_INFLATED_BYTES, 9) != Z_OK) exit(1);
+    free(text);
+    return packed;
+}
+
+/* zTXt and compressed iTXt chunks in turn, until the file is about
+ * `fileBytes` long or holds as many as libpng keeps. Each is a keyword, its
+ * header bytes and the same zlib stream. */
+static void WriteTextChunks(png_structp png, FILE* file, long fileBytes) {
+    static const png_byte zTXt[5] = "zTXt", iTXt[5] = "iTXt";
+    /* keyword, NUL, method (zTXt); keyword, NUL, flag, method, NUL, NUL (iTXt) */
+    static const png_byte zHeader[] = "Comment\0\0";
+    static const png_byte iHeader[] = "Comment\0\1\0\0\0";
+    const size_t zHeaderBytes = sizeof zHeader - 1, iHeaderBytes = sizeof iHeader - 1;
+    uLongf packedBytes = 0;
+    unsigned char* packed = InflatingText(&packedBytes);
+    fflush(file);
+    for (int count = 0; count < MOST_TEXT_CHUNKS && ftell(file) + (long)packedBytes + 64 < fileBytes; ++count) {
+        const int international = count % 2;
+        const size_t headerBytes = international ? iHeaderBytes : zHeaderBytes;
+        png_write_chunk_start(png, international ? iTXt : zTXt, (png_uint_32)(headerBytes + packedBytes));
+        png_write_chunk_data(png, international ? iHeader : zHeader, headerBytes);
+        png_write_chunk_data(png, packed, packedBytes);
+        png_write_chunk_end(png);
+        fflush(file);
+    }
+    free(packed);
+}
+
+static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise, int texts, long fileBytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
     png_infop info = png ? png_create_info_struct(png) : NULL;
     const size_t rowBytes = noise ? (size_t)width * 8 : (size_t)width;
@@ -66,6 +112,7 @@ static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise, l
                  noise ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    if (texts) WriteTextChunks(png, file, fileBytes);
     /* libpng takes each full row once per interlace pass and picks the
      * pass's pixels out of it. */
     const int passes = noise ? png_set_interlace_handling(png) : 1;
@@ -78,7 +125,7 @@ static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise, l
             png_write_row(png, row);
         }
     }
-    if (fileBytes > 0) Pad(png, file, fileBytes);
+    if (fileBytes > 0 && !texts) Pad(png, file, fileBytes);
     png_write_end(png, NULL);
     png_destroy_write_struct(&png, &info);
     free(row);
@@ -86,8 +133,9 @@ static int Write(FILE* file, png_uint_32 width, png_uint_32 height, int noise, l
 }
 
 int main(int argc, char** argv) {
-    if (argc < 5 || argc > 6 || (strcmp(argv[4], "zeros") != 0 && strcmp(argv[4], "noise") != 0)) {
-        fprintf(stderr, "usage: %s OUT WIDTH HEIGHT zeros|noise [FILE_BYTES]\n", argv[0]);
+    const char* kind = argc >= 5 ? argv[4] : "";
+    if (argc < 5 || argc > 6 || (strcmp(kind, "zeros") != 0 && strcmp(kind, "noise") != 0 && strcmp(kind, "texts") != 0)) {
+        fprintf(stderr, "usage: %s OUT WIDTH HEIGHT zeros|noise|texts [FILE_BYTES]\n", argv[0]);
         return 2;
     }
     const unsigned long width = strtoul(argv[2], NULL, 10);
@@ -98,7 +146,8 @@ int main(int argc, char** argv) {
         perror(argv[1]);
         return 1;
     }
-    const int failed = Write(file, (png_uint_32)width, (png_uint_32)height, strcmp(argv[4], "noise") == 0, fileBytes);
+    const int failed = Write(file, (png_uint_32)width, (png_uint_32)height, strcmp(kind, "noise") == 0,
+                             strcmp(kind, "texts") == 0, fileBytes);
     if (fclose(file) != 0 || failed) {
         fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
         return 1;
