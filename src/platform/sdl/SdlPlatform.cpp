@@ -57,6 +57,11 @@ SdlPlatform::VideoSystem::VideoSystem() {
     const DisplayEnvironment environment = CurrentDisplayEnvironment();
     if (const auto missing = MissingDisplay(environment)) throw DisplayUnavailable(*missing);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversToTry(environment).c_str());
+    // SDL lays the monitors of every screen of an X server over one another
+    // at the same coordinates and opens a window on the first that holds its
+    // place, which is on the first screen. Without the monitors (XRandR) it
+    // knows only the screen the display names, and opens the window there.
+    if (NamedScreen(environment) != 0) SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         DisplayUnavailable failure(SdlErrorText("cannot start the video system"));
         SDL_Quit();  // whatever SDL had started on the way
