@@ -138,8 +138,8 @@ stage_windows() {
 # The Debian package, built beside the build folder: lintian, the desktop
 # entry, AppStream data and manual page validated, installed into a
 # throwaway root and played there through the orbitraid command, on a bare
-# display and under openbox, then purged. Uses the build's window-test
-# helpers.
+# display and under openbox, fluxbox and jwm, then purged. Uses the build's
+# window-test helpers.
 stage_package() {
     "$ROOT/tests/package/check-package.sh" "$BUILD_DIR"
 }

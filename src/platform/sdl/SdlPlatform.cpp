@@ -12,7 +12,6 @@
 #include "platform/sdl/HeapPolicy.h"
 #include "platform/sdl/ScreenSaver.h"
 #include "platform/sdl/TextureUpload.h"
-#include "platform/sdl/WindowPlacement.h"
 #include "platform/sdl/WindowRequest.h"
 
 namespace orbitraid {
@@ -107,7 +106,9 @@ void SdlPlatform::CreateWindowAndContext(const WindowRequest& request) {
     window_.reset(SDL_CreateWindow(WINDOW_CAPTION, WINDOW_LEFT, WINDOW_TOP, request.width,
                                    request.height, flags));
     if (!window_) throw WindowUnavailable(SdlErrorText("cannot open the window"));
-    if (!request.fullscreen) PlaceClientArea(window_.get(), WINDOW_LEFT, WINDOW_TOP);
+    if (!request.fullscreen) {
+        clientArea_ = ClientAreaKeeper(WINDOW_LEFT, WINDOW_TOP, request.width, request.height);
+    }
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) throw WindowUnavailable(SdlErrorText("cannot create the OpenGL context"));
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) {
@@ -214,6 +215,11 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    clientArea_.AfterMessage(window_.get());
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
+        clientArea_.SizeChanged(window_.get());
+    }
     if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0) audio_.DeviceRemoved(event.adevice.which);
     switch (events_.Apply(event, input_)) {
         case WindowSignal::CloseRequested:
