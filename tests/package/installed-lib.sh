@@ -102,13 +102,12 @@ click_into() {
     wait_active "$1"
 }
 
-# click_title_bar WINDOW: a click on the title in the window's frame; the
-# window manager gives it the focus, and the program sees no click.
-click_title_bar() {
-    local x y top
-    read -r x y _ _ < <(client_area "$1")
-    read -r _ _ top _ < <(frame_extents "$1")
-    xdotool mousemove $((x + 40)) $((y - top / 2)) click 1
+# activate WINDOW: asks the window manager to give the window the focus, as
+# a task bar does; the program sees no click. (A click on the title bar would
+# do, but jwm now and then opens its root menu for one, which then holds the
+# keyboard.)
+activate() {
+    xdotool windowactivate "$1"
     wait_active "$1"
 }
 

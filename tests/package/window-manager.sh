@@ -69,7 +69,7 @@ own_size() {
 poll_until 10 "the game's window to keep 320 x 240, not maximized" own_size "$GAME_WINDOW"
 pass "the window manager offers no resizing or maximizing; asked to, the window keeps 320 x 240 at $(client_area "$GAME_WINDOW" | cut -d' ' -f1,2)"
 
-click_title_bar "$GAME_WINDOW"
+activate "$GAME_WINDOW"
 expect_title_screen
 start_match
 xdotool keydown Right
@@ -81,7 +81,7 @@ step 10 still blocked "$APART" >/dev/null
 expect_globe_still away "with the focus on another program and Right still held"
 pass "switched to another program with Right held: the globe stops ($CHANGED pixels change over $APART frames)"
 
-click_title_bar "$GAME_WINDOW"
+activate "$GAME_WINDOW"
 expect_globe_still back "back in the game with Right still held from before the switch"
 sleep "$(past_repeat)" # Right is still held, long enough to repeat
 expect_globe_still back-later "a little later, Right still held and repeating"
