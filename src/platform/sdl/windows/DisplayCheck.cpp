@@ -23,4 +23,6 @@ std::string DriversToTry(const DisplayEnvironment& environment) {
     return IsSet(environment.requestedDriver) ? environment.requestedDriver : WINDOWS_DRIVER;
 }
 
+int NamedScreen(const DisplayEnvironment& /*environment*/) { return 0; }
+
 }  // namespace orbitraid
