@@ -18,8 +18,9 @@ PACKAGES=(
     # the zip, playing it under Wine, timing its frames
     g++-mingw-w64-x86-64-posix dpkg-dev zip unzip wine wine64 libxdamage-dev
     # the Debian package (tools/package.sh, with dpkg-dev above) and its
-    # checks: lint, desktop files, manual page, a real window manager
-    binutils fakeroot lintian desktop-file-utils appstream man-db openbox wmctrl
+    # checks: lint, desktop files, manual page, real window managers
+    # (tests/package/window-managers.txt)
+    binutils fakeroot lintian desktop-file-utils appstream man-db openbox fluxbox jwm wmctrl
     # the end-to-end helpers: input and frame counts through the X server
     libxtst-dev
     # looking at what the game plays: statistics and spectrograms of a recording

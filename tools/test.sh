@@ -54,12 +54,72 @@ stage_build() {
 }
 
 stage_unit() {
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" --label-exclude window
+    every_written_test_registered "$BUILD_DIR" written_cases
+    run_every_test "$BUILD_DIR" unit -j"$JOBS" --label-exclude window
 }
 
 # One at a time: these play real input and frames on a shared machine.
 stage_window() {
-    ctest --test-dir "$BUILD_DIR" --output-on-failure --label-regex window
+    every_written_test_registered "$BUILD_DIR" written_window_scripts
+    run_every_test "$BUILD_DIR" window --label-regex window
+}
+
+# Folders whose GoogleTest cases run inside one CTest test of their own (a
+# program started under its own display), not one CTest test each.
+WHOLE_PROGRAM_TEST_DIRS=(window/gl)
+
+# written_cases: the GoogleTest cases written in tests/, as patterns of the
+# CTest names they must have: Suite.Name, and a parameterized case once per
+# instance, Prefix/Suite.Name/Parameter.
+written_cases() {
+    local excluded=() dir
+    for dir in "${WHOLE_PROGRAM_TEST_DIRS[@]}"; do excluded+=(--exclude-dir="$(basename "$dir")"); done
+    grep -rhoE --include='*.cpp' "${excluded[@]}" '^TEST(_F|_P)?\( *[A-Za-z0-9_]+, *[A-Za-z0-9_]+' "$ROOT/tests" |
+        sed -E 's/^TEST_P\( *([^,]+), *(.*)/^[^ ]+\/\1\\.\2\//; s/^TEST(_F)?\( *([^,]+), *(.*)/^\2\\.\3$/'
+}
+
+# written_window_scripts: the real-window scripts, as the CTest names they
+# must have: window/platform-NAME.sh is window.platform.NAME, game-NAME.sh
+# window.game.NAME.
+written_window_scripts() {
+    local script
+    for script in "$ROOT"/tests/window/platform-*.sh "$ROOT"/tests/window/game-*.sh; do
+        script=$(basename "$script" .sh)
+        echo "^window\\.${script%%-*}\\.${script#*-}\$"
+    done
+}
+
+# every_written_test_registered BUILD_DIR LISTER: fails naming each test the
+# LISTER function finds written in tests/ that the build does not know, so
+# that none can drop out unseen.
+every_written_test_registered() {
+    local registered pattern missing=()
+    registered=$(ctest --test-dir "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+    while read -r pattern; do
+        grep -Eq "$pattern" <<<"$registered" || missing+=("$pattern")
+    done < <("$2")
+    ((${#missing[@]} == 0)) || {
+        echo "test.sh: tests written but not registered in $1 (their names' patterns):" >&2
+        printf '  %s\n' "${missing[@]}" >&2
+        return 1
+    }
+}
+
+# run_every_test BUILD_DIR NAME CTEST_ARGS...: runs the tests the arguments
+# select; fails if any fails, none is selected, or any of them did not run
+# (skipped, disabled, left out), from what CTest reports of each test.
+run_every_test() {
+    local dir=$1 report=$1/test-report-$2.xml selected ran
+    shift 2
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error --output-junit "$report" "$@"
+    selected=$(ctest --test-dir "$dir" -N "$@" | sed -n 's/^Total Tests: //p')
+    ran=$(grep -c '<testcase .* status="run"' "$report" || true)
+    ((ran == selected)) || {
+        echo "test.sh: $ran of the $selected tests selected ran; those that did not:" >&2
+        grep '<testcase ' "$report" | grep -v 'status="run"' | sed 's/^[[:space:]]*/  /' >&2
+        return 1
+    }
+    echo "test.sh: all $ran tests selected ran"
 }
 
 # Figures only: frame pacing of the real window on a virtual display.
@@ -138,8 +198,8 @@ stage_windows() {
 # The Debian package, built beside the build folder: lintian, the desktop
 # entry, AppStream data and manual page validated, installed into a
 # throwaway root and played there through the orbitraid command, on a bare
-# display and under openbox, then purged. Uses the build's window-test
-# helpers.
+# display and under openbox, fluxbox and jwm, then purged. Uses the build's
+# window-test helpers.
 stage_package() {
     "$ROOT/tests/package/check-package.sh" "$BUILD_DIR"
 }

@@ -2,7 +2,8 @@
 # The Debian package from end to end: built by tools/package.sh, linted, its
 # desktop entry, AppStream data and manual page validated, installed with
 # dpkg into a throwaway root, the installed game played on a bare display
-# and under a window manager, and purged again without a trace.
+# and under each window manager of window-managers.txt, and purged again
+# without a trace.
 #
 #   tests/package/check-package.sh BUILD_DIR
 # BUILD_DIR is a test build, for the window-test helpers; the package is
@@ -134,7 +135,9 @@ done
 pass "desktop entry, AppStream data and manual page validate"
 
 "$HERE/installed-game.sh" "$BUILD_DIR" "$target/usr/games"
-"$HERE/window-manager.sh" "$BUILD_DIR" "$target/usr/games"
+while read -r wm; do
+    "$HERE/window-manager.sh" "$BUILD_DIR" "$target/usr/games" "$wm"
+done <"$HERE/window-managers.txt"
 
 dpkg_in_root --purge orbitraid >"$SCRATCH/dpkg.log" 2>&1 || fail "dpkg could not purge the package: $(cat "$SCRATCH/dpkg.log")"
 # dpkg takes away the folders it made, /usr included, once they are empty.

@@ -32,18 +32,19 @@ start_installed_game() {
 
 # --- what the window manager says -------------------------------------------
 
-# wm_start: openbox with Debian's own configuration (an empty configuration
-# folder of the user's), and waits until it manages the screen. Openbox
-# names itself on the root window before its event loop runs, and a window
-# mapped in between may never be managed; a desktop switch asked for and
-# done shows the loop running.
+# wm_start WM: the window manager (one of window-managers.txt) with Debian's
+# own configuration (an empty home and configuration folder of its own), and
+# waits until it manages the screen. A window manager names itself on the
+# root window before its event loop runs, and a window mapped in between may
+# never be managed; a desktop switch asked for and done shows the loop
+# running.
 wm_start() {
-    export XDG_CONFIG_HOME=$WINDOW_TEST_TMP/config XDG_CACHE_HOME=$WINDOW_TEST_TMP/cache
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
-    start_program "$WINDOW_TEST_TMP/openbox.log" openbox
-    local desktop
+    local home=$WINDOW_TEST_TMP/home desktop
+    mkdir -p "$home/config" "$home/cache"
+    start_program "$WINDOW_TEST_TMP/$1.log" env HOME="$home" XDG_CONFIG_HOME="$home/config" \
+        XDG_CACHE_HOME="$home/cache" "$1"
     for desktop in 1 0; do
-        poll_until 20 "openbox to show desktop $desktop (its log: openbox.log)" on_desktop "$desktop"
+        poll_until 20 "$1 to show desktop $desktop (its log: $1.log)" on_desktop "$desktop"
     done
 }
 
@@ -101,13 +102,12 @@ click_into() {
     wait_active "$1"
 }
 
-# click_title_bar WINDOW: a click on the title in the window's frame; the
-# window manager gives it the focus, and the program sees no click.
-click_title_bar() {
-    local x y top
-    read -r x y _ _ < <(client_area "$1")
-    read -r _ _ top _ < <(frame_extents "$1")
-    xdotool mousemove $((x + 40)) $((y - top / 2)) click 1
+# activate WINDOW: asks the window manager to give the window the focus, as
+# a task bar does; the program sees no click. (A click on the title bar would
+# do, but jwm now and then opens its root menu for one, which then holds the
+# keyboard.)
+activate() {
+    xdotool windowactivate "$1"
     wait_active "$1"
 }
 

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The game, started through its orbitraid command, under a real window
-# manager, openbox as Debian sets it up: a frame with a close button, the
-# client area at (32, 32), no resizing, held keys let go across a switch to
-# another program and back, and the frame's close button ends the game with
-# status 0. Another program's window, which the window manager may resize,
-# shows that the requests used here work at all.
+# manager as Debian sets it up: a frame with a close button, the client area
+# at (32, 32) whenever the manager frames the window, no resizing, held keys
+# let go across a switch to another program and back, and the frame's close
+# button ends the game with status 0. Another program's window, which the
+# window manager may resize, shows that the requests used here work at all.
 #
-#   window-manager.sh BUILD_DIR COMMAND_DIR [TIME_LIMIT]
+#   window-manager.sh BUILD_DIR COMMAND_DIR WM [TIME_LIMIT]
 # BUILD_DIR holds the test helpers; COMMAND_DIR the orbitraid command: the
-# installed games folder, or the build folder itself. TIME_LIMIT: seconds.
+# installed games folder, or the build folder itself. WM: one of
+# window-managers.txt. TIME_LIMIT: seconds.
 source "$(dirname "$0")/installed-lib.sh"
-e2e_init "$1" "${3:-}" window-manager
-need_installed openbox xlogo wmctrl
-wm_start
+e2e_init "$1" "${4:-}" "window-manager-$3"
+need_installed "$3" xlogo wmctrl
+wm_start "$3"
 
 # The other program, in the screen's bottom-right corner, clear of the game.
 # The window manager resizes and maximizes it when asked, and puts it back.
@@ -55,14 +56,20 @@ done
 wm_resize "$GAME_WINDOW" 400 300
 wm_maximize "$GAME_WINDOW" add
 # The window manager takes requests in order: once it has done one made
-# after those, it has refused them.
+# after those, it has refused them, or done them (fluxbox does, whatever the
+# window says) and the game then takes its own size back.
 wm_resize "$other" 120 100
 wait_for_area "$other" "$other_x $other_y 120 100" "xlogo, asked to shrink to 120 x 100"
-[[ $(client_area "$GAME_WINDOW") == "32 32 320 240" ]] ||
-    fail "asked to resize or maximize it, the window manager changed the game's window to $(client_area "$GAME_WINDOW") (x y width height)"
-pass "the window manager offers no resizing or maximizing, and does neither when asked"
+own_size() {
+    local width height
+    read -r _ _ width height < <(client_area "$1")
+    SEEN="$width x $height, $(xprop -id "$1" _NET_WM_STATE)"
+    [[ "$width $height" == "320 240" ]] && ! grep -q _NET_WM_STATE_MAXIMIZED <<<"$SEEN"
+}
+poll_until 10 "the game's window to keep 320 x 240, not maximized" own_size "$GAME_WINDOW"
+pass "the window manager offers no resizing or maximizing; asked to, the window keeps 320 x 240 at $(client_area "$GAME_WINDOW" | cut -d' ' -f1,2)"
 
-click_title_bar "$GAME_WINDOW"
+activate "$GAME_WINDOW"
 expect_title_screen
 start_match
 xdotool keydown Right
@@ -74,7 +81,7 @@ step 10 still blocked "$APART" >/dev/null
 expect_globe_still away "with the focus on another program and Right still held"
 pass "switched to another program with Right held: the globe stops ($CHANGED pixels change over $APART frames)"
 
-click_title_bar "$GAME_WINDOW"
+activate "$GAME_WINDOW"
 expect_globe_still back "back in the game with Right still held from before the switch"
 sleep "$(past_repeat)" # Right is still held, long enough to repeat
 expect_globe_still back-later "a little later, Right still held and repeating"

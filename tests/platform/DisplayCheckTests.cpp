@@ -34,5 +34,24 @@ TEST(DisplayCheckTest, MissingDisplayNamesWhatToSet) {
     EXPECT_NE(reason->find("DISPLAY"), std::string::npos);
 }
 
+TEST(DisplayCheckTest, NamedScreenIsTheNumberAfterTheDisplaysDot) {
+    const struct {
+        const char* display;
+        int screen;
+    } cases[] = {
+        {nullptr, 0},          {"", 0},
+        {":1", 0},             {":1.0", 0},
+        {":1.1", 1},           {"host:10.2", 2},
+        {"unix:0.3", 3},       {"tcp/host.example:1.12", 12},
+        {"[::1]:0.1", 1},      {"host.example:0", 0},
+        {":1.", 0},            {":1.x", 0},
+        {":1.99999999999", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NamedScreen(DisplayEnvironment{c.display, nullptr, nullptr}), c.screen)
+            << (c.display != nullptr ? c.display : "unset");
+    }
+}
+
 }  // namespace
 }  // namespace orbitraid

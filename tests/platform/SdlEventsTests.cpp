@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <vector>
+#include <utility>
 
 #include "platform/KeyCodes.h"
 #include "platform/sdl/SdlEvents.h"
@@ -68,8 +68,12 @@ RawKeyReport RawKeyboardState(std::initializer_list<unsigned> heldKeycodes) {
 constexpr unsigned X_RIGHT = 114;
 constexpr unsigned X_A = 38;
 
-// The translator with a stand-in for SDL's keyboard state, which SDL has
-// already updated with the held modifiers when the focus comes back.
+RawKeyReport RawFocusArrived() {
+    RawKeyReport report;
+    report.kind = RawKeyReport::Kind::FocusArrived;
+    return report;
+}
+
 class SdlEventsTest : public ::testing::Test {
 protected:
     WindowSignal Apply(const SDL_Event& event) { return translator.Apply(event, input); }
@@ -84,15 +88,18 @@ protected:
                                    keycode));
         Apply(KeyEvent(type, scancode, sym, repeat));
     }
-    // The focus comes back: SDL's window event, then the window system's
-    // report of the keys held.
-    void FocusBack(std::initializer_list<unsigned> heldKeycodes) {
+    // The focus comes back as X11 brings it: the raw message of its arrival,
+    // SDL's window event and SDL's presses of the modifiers it finds held,
+    // then the window system's report of the keys held.
+    void FocusBack(std::initializer_list<unsigned> heldKeycodes,
+                   std::initializer_list<std::pair<SDL_Scancode, SDL_Keycode>> modifiersPressedBySdl = {}) {
+        translator.ApplyRaw(RawFocusArrived());
         Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+        for (const auto& [scancode, sym] : modifiersPressedBySdl) Apply(KeyEvent(SDL_KEYDOWN, scancode, sym));
         translator.ApplyRaw(RawKeyboardState(heldKeycodes));
     }
 
-    std::vector<SDL_Scancode> held;
-    EventTranslator translator{[this] { return held; }};
+    EventTranslator translator;
     InputState input;
 };
 
@@ -235,9 +242,7 @@ TEST_F(SdlEventsTest, LosingFocusForgetsHeldKeysCountsAndWheel) {
 // for the game until released and pressed again.
 TEST_F(SdlEventsTest, KeyHeldAcrossTheSwitchCountsAsUpUntilPressedAgain) {
     Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    held = {SDL_SCANCODE_LSHIFT};
-    FocusBack({50, X_RIGHT});
-    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));  // SDL's own report
+    FocusBack({50, X_RIGHT}, {{SDL_SCANCODE_LSHIFT, SDLK_LSHIFT}});
     RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);  // the first auto-repeat
     for (int i = 0; i < 5; ++i) RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
     RawThenKey(SDL_KEYDOWN, X_A, SDL_SCANCODE_A, SDLK_a);  // pressed after coming back: counts
@@ -251,11 +256,57 @@ TEST_F(SdlEventsTest, KeyHeldAcrossTheSwitchCountsAsUpUntilPressedAgain) {
 
     RawThenKey(SDL_KEYUP, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
     RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
-    Apply(KeyEvent(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
-    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    RawThenKey(SDL_KEYUP, 50, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+    RawThenKey(SDL_KEYDOWN, 50, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
     EXPECT_TRUE(input.IsKeyDown(VK_RIGHT));
     EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
     EXPECT_EQ(input.TakeKeyHits(160), 1);
+}
+
+// Without a window manager X gives the keys to the window under the pointer
+// even while another window has the focus: the repeats of a key held from
+// before the switch reach the game while it is away, as new presses to SDL,
+// which forgot the key. Whether the game reads them while away or only after
+// coming back, in the same batch as the focus's return, the key stays up
+// until it is pressed again.
+TEST_F(SdlEventsTest, RepeatsThatArriveWhileAwayDoNotCount) {
+    for (const bool readBeforeReturn : {true, false}) {
+        SCOPED_TRACE(readBeforeReturn ? "read while away" : "read after coming back");
+        translator = EventTranslator{};
+        input = InputState{};
+        RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+        EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
+        Apply(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT, SDLK_RIGHT));  // SDL's forgetting
+        Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+        RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+        RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
+        if (readBeforeReturn) {
+            EXPECT_FALSE(input.IsKeyDown(VK_RIGHT));
+            EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 0);
+        }
+        FocusBack({X_RIGHT});
+        RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
+        EXPECT_FALSE(input.IsKeyDown(VK_RIGHT));
+        EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 0);
+
+        RawThenKey(SDL_KEYUP, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+        RawThenKey(SDL_KEYDOWN, X_RIGHT, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+        EXPECT_TRUE(input.IsKeyDown(VK_RIGHT));
+        EXPECT_EQ(input.TakeKeyHits(VK_RIGHT), 1);
+    }
+}
+
+// SDL also catches up after a report of the keyboard while the window keeps
+// the focus (X11 sends one whenever the pointer comes in): what it presses
+// then was held before. The next raw press is the player's again.
+TEST_F(SdlEventsTest, SdlCatchingUpWithTheKeyboardIsNoPress) {
+    translator.ApplyRaw(RawKeyboardState({50, 62}));
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    Apply(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT));
+    RawThenKey(SDL_KEYDOWN, X_A, SDL_SCANCODE_A, SDLK_a);
+    EXPECT_EQ(input.TakeKeyHits(160), 0);
+    EXPECT_EQ(input.TakeKeyHits(161), 0);
+    EXPECT_EQ(input.TakeKeyHits(65), 1);
 }
 
 // A key released while the player was away is not held: pressed once back,
@@ -273,8 +324,7 @@ TEST_F(SdlEventsTest, KeysNotHeldAcrossTheSwitchCountAsUsual) {
     EXPECT_EQ(input.TakeKeyHits(65), 1);
 }
 
-// Without raw messages (a system other than X11) only SDL's own report of
-// the held modifiers is there, and keys count as SDL reports them.
+// Without raw messages to go by, keys count as SDL reports them.
 TEST_F(SdlEventsTest, WithoutRawMessagesKeysCountAsReported) {
     Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));

@@ -115,15 +115,17 @@ poll_until() {
     done
 }
 
-# xvfb_start [WxHxDEPTH]: a private X server; sets DISPLAY. The server picks
-# a free display number and tells it through a pipe (-displayfd). -noreset:
-# by default the server resets whenever its last client leaves, and a program
-# started during that reset cannot connect.
+# xvfb_start [WxHxDEPTH...]: a private X server, with a screen of each size
+# given (one of 640x480x24 by default); sets DISPLAY, which names the first.
+# The server picks a free display number and tells it through a pipe
+# (-displayfd). -noreset: by default the server resets whenever its last
+# client leaves, and a program started during that reset cannot connect.
 xvfb_start() {
-    local fifo=$WINDOW_TEST_TMP/displayfd number seconds
+    local fifo=$WINDOW_TEST_TMP/displayfd number seconds size screens=()
+    for size in "${@:-640x480x24}"; do screens+=(-screen "$((${#screens[@]} / 3))" "$size"); done
     seconds=$(within 20 "the X server")
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp -noreset 3>"$fifo" \
+    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$fifo" \
         2>"$WINDOW_TEST_TMP/xvfb.log" &
     WINDOW_TEST_PIDS+=("$!")
     read -r -t "$seconds" number <"$fifo" ||

@@ -31,4 +31,8 @@ std::optional<std::string> MissingDisplay(const DisplayEnvironment& environment)
 // fill the terminal with complaints. An explicit SDL_VIDEODRIVER still wins.
 std::string DriversToTry(const DisplayEnvironment& environment);
 
+// The screen of its X server that the environment's X display names: 2 for
+// "host:1.2", 0 when it names none (":1"), and always 0 on Windows.
+int NamedScreen(const DisplayEnvironment& environment);
+
 }  // namespace orbitraid

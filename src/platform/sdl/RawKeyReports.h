@@ -4,7 +4,10 @@
 // window got the focus back from one pressed since. X11 says which keys are
 // physically down when the focus arrives and names each press and release by
 // hardware code (linux/RawKeyReports.cpp); Windows marks each press of a key
-// that was already down (windows/RawKeyReports.cpp).
+// that was already down (windows/RawKeyReports.cpp). On X11 each key event of
+// SDL's comes right after the raw message it was made from, so a press that
+// follows the focus's arrival or a report of the keyboard is SDL's own
+// catching up with keys held all along.
 
 #include <SDL.h>
 
@@ -16,6 +19,7 @@ struct RawKeyReport {
     enum class Kind {
         Other,          // not about the keyboard, or from another window system
         KeyboardState,  // the keys held right now; sent after the focus arrives
+        FocusArrived,   // the window got the keyboard focus (X11)
         Press,
         Release,
     };

@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlEvents.h"
 
-#include <utility>
-
 #include "platform/sdl/KeyMap.h"
 
 namespace orbitraid {
@@ -21,18 +19,6 @@ void ApplyButton(const SDL_MouseButtonEvent& button, InputState& input) {
 bool ValidScancode(SDL_Scancode scancode) { return scancode > 0 && scancode < SDL_NUM_SCANCODES; }
 
 }  // namespace
-
-std::vector<SDL_Scancode> SdlHeldKeys() {
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    std::vector<SDL_Scancode> held;
-    for (int scancode = 0; scancode < count; ++scancode) {
-        if (state[scancode] != 0) held.push_back(static_cast<SDL_Scancode>(scancode));
-    }
-    return held;
-}
-
-EventTranslator::EventTranslator(HeldKeys heldKeys) : heldKeys_(std::move(heldKeys)) {}
 
 WindowSignal EventTranslator::Apply(const SDL_Event& event, InputState& input) {
     switch (event.type) {
@@ -64,19 +50,26 @@ WindowSignal EventTranslator::Apply(const SDL_Event& event, InputState& input) {
 }
 
 void EventTranslator::ApplyRaw(const RawKeyReport& report) {
-    // Each raw message comes just before the SDL events it causes, so a
-    // press's mark only ever applies to the key event right after it.
-    nextPressIsHeld_ = false;
+    // Each raw message comes just before the SDL events it causes, so what it
+    // says of presses holds only until the next one.
+    pressOrigin_ = PressOrigin::AsReported;
     if (report.keycode >= heldKeycodes_.size()) return;
     switch (report.kind) {
         case RawKeyReport::Kind::KeyboardState:
             heldKeycodes_ = report.heldKeycodes;
+            // SDL compares the keyboard with what it knows right after this
+            // report, and after the focus arrives, and presses the held
+            // modifiers it had forgotten.
+            pressOrigin_ = PressOrigin::CatchUp;
+            break;
+        case RawKeyReport::Kind::FocusArrived:
+            pressOrigin_ = PressOrigin::CatchUp;
             break;
         case RawKeyReport::Kind::Press:
             // A press Windows marks as of a key already down is an
             // auto-repeat: of a key SDL forgot with the focus, or one SDL
             // reports as a repeat anyway, which counts for nothing either way.
-            nextPressIsHeld_ = report.alreadyDown || heldKeycodes_.test(report.keycode);
+            if (report.alreadyDown || heldKeycodes_.test(report.keycode)) pressOrigin_ = PressOrigin::HeldKey;
             break;
         case RawKeyReport::Kind::Release:
             heldKeycodes_.reset(report.keycode);
@@ -98,15 +91,19 @@ void EventTranslator::ApplyKey(const SDL_KeyboardEvent& key, InputState& input) 
 }
 
 bool EventTranslator::HeldAcrossTheSwitch(const SDL_KeyboardEvent& key) {
+    const PressOrigin origin = pressOrigin_;
+    // A raw press is about the one key event after it; SDL's catching up may
+    // bring several.
+    if (origin != PressOrigin::CatchUp) pressOrigin_ = PressOrigin::AsReported;
     const SDL_Scancode scancode = key.keysym.scancode;
-    const bool heldPress = key.type == SDL_KEYDOWN && nextPressIsHeld_;
-    nextPressIsHeld_ = false;
     if (!ValidScancode(scancode)) return false;
     if (key.type == SDL_KEYUP) {
         heldAcrossSwitch_.reset(scancode);
         return false;
     }
-    if (heldPress) heldAcrossSwitch_.set(scancode);
+    // While the window is inactive every press is of a key that will still
+    // be held, or released unseen, when the focus comes back.
+    if (!active_ || origin != PressOrigin::AsReported) heldAcrossSwitch_.set(scancode);
     return heldAcrossSwitch_.test(scancode);
 }
 
@@ -115,14 +112,15 @@ WindowSignal EventTranslator::ApplyWindowEvent(const SDL_WindowEvent& window, In
         case SDL_WINDOWEVENT_CLOSE:
             return WindowSignal::CloseRequested;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Keys marked while the window was inactive stay marked: they
+            // are still held, and SDL releases those that are not.
             input.ActivationChanged();
-            heldAcrossSwitch_.reset();
-            for (const SDL_Scancode scancode : heldKeys_()) {
-                if (ValidScancode(scancode)) heldAcrossSwitch_.set(scancode);
-            }
+            active_ = true;
             return WindowSignal::FocusGained;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // SDL has released every key just before.
             input.ActivationChanged();
+            active_ = false;
             heldAcrossSwitch_.reset();
             heldKeycodes_.reset();
             return WindowSignal::FocusLost;

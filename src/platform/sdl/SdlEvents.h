@@ -5,8 +5,6 @@
 #include <SDL.h>
 
 #include <bitset>
-#include <functional>
-#include <vector>
 
 #include "platform/core/InputState.h"
 #include "platform/sdl/RawKeyReports.h"
@@ -21,16 +19,8 @@ enum class WindowSignal {
     FocusLost,
 };
 
-// The keys SDL believes are held at this moment.
-std::vector<SDL_Scancode> SdlHeldKeys();
-
 class EventTranslator {
 public:
-    using HeldKeys = std::function<std::vector<SDL_Scancode>()>;
-
-    // `heldKeys` tells which keys SDL has down when the window gains focus.
-    explicit EventTranslator(HeldKeys heldKeys = SdlHeldKeys);
-
     // Applies the event to `input` (keys, buttons, wheel, pointer, and the
     // forgetting that comes with a change of activation) and reports what
     // else the window has to do about it.
@@ -41,21 +31,31 @@ public:
     void ApplyRaw(const RawKeyReport& report);
 
 private:
+    // What the latest raw report says of the key presses SDL makes of it.
+    enum class PressOrigin {
+        AsReported,  // a new press, or no raw report to go by: as SDL has it
+        HeldKey,  // a press of a key the window system has down already: an auto-repeat
+        CatchUp,  // SDL bringing its keyboard up to date, not the player pressing
+    };
+
     void ApplyKey(const SDL_KeyboardEvent& key, InputState& input);
     bool HeldAcrossTheSwitch(const SDL_KeyboardEvent& key);
     WindowSignal ApplyWindowEvent(const SDL_WindowEvent& window, InputState& input);
 
-    HeldKeys heldKeys_;
     // SDL forgets every key when the focus goes, so keys still held when it
     // comes back arrive as new presses: the modifiers at once (SDL checks
-    // them), the others with the keyboard's next auto-repeat. The game counts
-    // them as up until they are released and pressed again.
+    // them), the others with the keyboard's next auto-repeat. Without a
+    // window manager a key's auto-repeats may reach the window even while
+    // another window has the focus, and those too come as new presses. The
+    // game counts all of them as up until they are released and pressed
+    // again, whenever their events are read.
     std::bitset<SDL_NUM_SCANCODES> heldAcrossSwitch_;
     // Hardware codes of the keys the window system reported held when the
     // focus came back, less those released since (X11; Windows marks the
     // presses themselves instead).
     std::bitset<256> heldKeycodes_;
-    bool nextPressIsHeld_ = false;  // the raw press just reported was of such a key
+    PressOrigin pressOrigin_ = PressOrigin::AsReported;
+    bool active_ = true;  // between a focus loss and its return, false
 };
 
 // The game's button number (1 left, 2 right, 3 middle) of an SDL button;

@@ -15,7 +15,6 @@
 #include "platform/sdl/HeapPolicy.h"
 #include "platform/sdl/ScreenSaver.h"
 #include "platform/sdl/TextureUpload.h"
-#include "platform/sdl/WindowPlacement.h"
 #include "platform/sdl/WindowRequest.h"
 
 namespace orbitraid {
@@ -75,6 +74,11 @@ SdlPlatform::VideoSystem::VideoSystem() {
     const DisplayEnvironment environment = CurrentDisplayEnvironment();
     if (const auto missing = MissingDisplay(environment)) throw DisplayUnavailable(*missing);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversToTry(environment).c_str());
+    // SDL lays the monitors of every screen of an X server over one another
+    // at the same coordinates and opens a window on the first that holds its
+    // place, which is on the first screen. Without the monitors (XRandR) it
+    // knows only the screen the display names, and opens the window there.
+    if (NamedScreen(environment) != 0) SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         DisplayUnavailable failure(SdlErrorText("cannot start the video system"));
         SDL_Quit();  // whatever SDL had started on the way
@@ -125,7 +129,9 @@ void SdlPlatform::CreateWindowAndContext(const WindowRequest& request) {
     window_.reset(SDL_CreateWindow(WINDOW_CAPTION, WINDOW_LEFT, WINDOW_TOP, request.width,
                                    request.height, flags));
     if (!window_) throw WindowUnavailable(SdlErrorText("cannot open the window"));
-    if (!request.fullscreen) PlaceClientArea(window_.get(), WINDOW_LEFT, WINDOW_TOP);
+    if (!request.fullscreen) {
+        clientArea_ = ClientAreaKeeper(WINDOW_LEFT, WINDOW_TOP, request.width, request.height);
+    }
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) throw WindowUnavailable(SdlErrorText("cannot create the OpenGL context"));
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) {
@@ -234,6 +240,11 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    clientArea_.AfterMessage(window_.get());
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
+        clientArea_.SizeChanged(window_.get());
+    }
     if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0) audio_.DeviceRemoved(event.adevice.which);
     switch (events_.Apply(event, input_)) {
         case WindowSignal::CloseRequested:

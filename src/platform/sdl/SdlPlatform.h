@@ -12,6 +12,7 @@
 #include "platform/core/FramePacer.h"
 #include "platform/core/PolledInputPlatform.h"
 #include "platform/core/Random.h"
+#include "platform/sdl/ClientAreaKeeper.h"
 #include "platform/sdl/HudText.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEvents.h"
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<void, ContextDeleter> context_;
     HudText hudText_;
 
+    ClientAreaKeeper clientArea_;
     EventTranslator events_;
     std::optional<FramePacer> pacer_;  // from the window's opening on
     Random random_;

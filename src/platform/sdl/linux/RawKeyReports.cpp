@@ -29,6 +29,9 @@ RawKeyReport ReadRawKeyReport(const SDL_SysWMmsg& message) {
             report.kind = RawKeyReport::Kind::KeyboardState;
             report.heldKeycodes = HeldKeycodes(event.xkeymap);
             break;
+        case FocusIn:
+            report.kind = RawKeyReport::Kind::FocusArrived;
+            break;
         case KeyPress:
             report.kind = RawKeyReport::Kind::Press;
             report.keycode = event.xkey.keycode;

@@ -11,4 +11,6 @@ std::optional<std::string> MissingDisplay(const DisplayEnvironment& /*environmen
 
 std::string DriversToTry(const DisplayEnvironment& environment) { return RequestedDriverOr(environment, "windows"); }
 
+int NamedScreen(const DisplayEnvironment& /*environment*/) { return 0; }
+
 }  // namespace orbitraid
