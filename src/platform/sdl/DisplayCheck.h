@@ -32,7 +32,8 @@ std::optional<std::string> MissingDisplay(const DisplayEnvironment& environment)
 std::string DriversToTry(const DisplayEnvironment& environment);
 
 // The screen of its X server that the environment's X display names: 2 for
-// "host:1.2", 0 when it names none (":1"), and always 0 on Windows.
+// "host:1.2", 0 when it names none (":1"), and always 0 on Windows and in
+// the browser.
 int NamedScreen(const DisplayEnvironment& environment);
 
 }  // namespace orbitraid

@@ -13,4 +13,7 @@ std::string DriversToTry(const DisplayEnvironment& environment) {
     return RequestedDriverOr(environment, "emscripten");
 }
 
+// The page has the one canvas, on no X server.
+int NamedScreen(const DisplayEnvironment& /*environment*/) { return 0; }
+
 }  // namespace orbitraid
