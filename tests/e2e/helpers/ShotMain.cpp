@@ -112,9 +112,7 @@ std::string Diff(const Args& args) {
     const RgbaImage first = DecodePngFile(args[0]);
     const RgbaImage second = DecodePngFile(args[1]);
     if (first.width != second.width || first.height != second.height) throw Usage("sizes differ");
-    long count = 0;
-    ForEachPixel(RegionArgs(args, 2, first), [&](int x, int y) { count += VisiblyDiffers(first.At(x, y), second.At(x, y)); });
-    return std::to_string(count);
+    return std::to_string(CountDiffering(first, second, RegionArgs(args, 2, first)));
 }
 
 std::string ClassMap(const Args& args) {
