@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -33,15 +32,11 @@ constexpr auto FOCUS_POLL = std::chrono::milliseconds(10);
 constexpr int COUNTER_POLL_MS = 100;
 constexpr unsigned REPEATS_PAST = 4;
 
-// An X error (a window gone between two requests, most often) is reported
-// where the request's result is checked; Xlib's default handler would end
+// An X error comes of a window gone between two requests (the game closed,
+// its damage objects freed with it); where that matters, the request's
+// result says so ("the window is gone"). Xlib's default handler would end
 // the whole test program instead.
-int ReportXError(Display* display, XErrorEvent* error) {
-    char text[256] = {};
-    XGetErrorText(display, error->error_code, text, sizeof text);
-    std::cerr << "X error (ignored): " << text << "\n";
-    return 0;
-}
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // Every connection of the program goes through here: the frame counter
 // runs on a thread of its own, with its own connection.
@@ -49,7 +44,7 @@ Display* OpenDisplay() {
     static std::once_flag once;
     std::call_once(once, [] {
         XInitThreads();
-        XSetErrorHandler(ReportXError);
+        XSetErrorHandler(IgnoreXError);
     });
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) throw std::runtime_error("cannot open the display");

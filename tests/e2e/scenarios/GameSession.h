@@ -75,6 +75,9 @@ protected:
     void KeepScaledCopy(const Sighting& shot, const std::string& file) const;
 
     const std::filesystem::path& ShotsFolder() const { return shots_; }
+    // Where the game's data lies, as the build lays it out; the forecast
+    // reads the map from there.
+    const std::filesystem::path& DataFolder() const { return build_; }
 
     static void Note(const std::string& what);
     static void Pass(const std::string& what);
