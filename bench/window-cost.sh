@@ -109,8 +109,8 @@ newest_window() {
 # earlier can be lost in the window's first focus change); sent again if the
 # play screen's text does not show. The empty window shows no text to check.
 enter_play() {
-    local try shot=$WINDOW_TEST_TMP/$1-entering.png
-    for try in 1 2 3; do
+    local _ shot=$WINDOW_TEST_TMP/$1-entering.png
+    for _ in 1 2 3; do
         press_key_in "${WINDOWS[$1]}" Return
         [[ $1 == empty ]] && return 0
         sleep 0.5

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it with warnings as errors and runs
-# every test: the unit tests, then the tests in real windows (each of those
+# Installs what the project needs, checks every script with shellcheck,
+# builds it with warnings as errors and runs every test: the unit tests, then the tests in real windows (each of those
 # starts and stops its own virtual display); then figures (frame pacing, the
 # headless runner, benchmarks), the sanitizer build and fuzzing. Each stage
 # prints its time, and a table of all of them comes at the end, also when a
@@ -20,7 +20,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${ORBITRAID_BUILD_DIR:-$ROOT/build}
 JOBS=2
 
-STAGES=(deps build unit window pacing loading sim bench sanitize fuzz windows package)
+STAGES=(deps lint build unit window pacing loading sim bench sanitize fuzz windows package)
 
 # Filled by use_compiler_cache: the CMake arguments that put ccache in front
 # of the compilers.
@@ -46,6 +46,18 @@ configure() {
 
 stage_deps() {
     "$ROOT/tools/install-deps.sh"
+}
+
+# Runs shellcheck over every script the repository tracks: the .sh files and the
+# other files that start with a shebang (.shellcheckrc holds its settings).
+stage_lint() {
+    local scripts
+    mapfile -t scripts < <(cd "$ROOT" && {
+        git ls-files '*.sh'
+        git ls-files -z | xargs -0 grep -l --binary-files=without-match '^#!' --
+    } | sort -u)
+    echo "shellcheck on ${#scripts[@]} scripts"
+    (cd "$ROOT" && shellcheck "${scripts[@]}")
 }
 
 stage_build() {

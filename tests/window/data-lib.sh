@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tests that hand the real game hostile data files: a copy of
 # the game to break, and the whole course of a refusal (the box, the line on
 # stderr, the exit status), each step waited for with a deadline.

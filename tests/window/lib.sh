@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the real-window tests: a private X display, programs started on it,
 # waiting for windows, frames and printed lines, reading pixels, screenshots,
 # and closing windows the way a window manager does. Source it from bash:
@@ -283,6 +284,7 @@ copy_game() {
 
 # wait_for_exit PID [SECONDS]: waits for the program to end and leaves its
 # exit status in EXIT_STATUS.
+# shellcheck disable=SC2034 # EXIT_STATUS is for the caller
 wait_for_exit() {
     local pid=$1 seconds
     seconds=$(within "${2:-10}" "process $1 to end")
