@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the project needs, checks every script with shellcheck,
-# builds it with warnings as errors and runs every test: the unit tests, then the tests in real windows (each of those
-# starts and stops its own virtual display); then figures (frame pacing, the
-# headless runner, benchmarks), the sanitizer build and fuzzing. Each stage
-# prints its time, and a table of all of them comes at the end, also when a
-# stage fails.
+# builds it with warnings as errors and runs every test: the unit tests, then
+# the tests in real windows (each of those starts and stops its own virtual
+# display); then figures (frame pacing, the headless runner, benchmarks), the
+# sanitizer build and fuzzing. Each stage prints its time, and a table of all
+# of them comes at the end, also when a stage fails.
 #
 #   tools/test.sh                 every stage, in order
 #   tools/test.sh unit window     only the stages named (the build must exist)
