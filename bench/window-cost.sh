@@ -33,7 +33,6 @@ ROUNDS=${2:-2}
 MEASURE_SECONDS=${3:-4}
 WARM_UP_SECONDS=8    # all programs together, before the first turn
 RESUME_SECONDS=0.5   # a resumed program's first frames are not measured
-BACKGROUND="0 0 51"  # the game's dark blue, there once the first frame is shown
 WINDOW_STEP=336      # the windows' spacing on the display
 PAGE_KB=$(($(getconf PAGESIZE) / 1024))
 TICKS_PER_SECOND=$(getconf CLK_TCK)

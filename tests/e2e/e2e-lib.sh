@@ -31,8 +31,6 @@ TITLE_TEXT="ORBITRAID - Push Return to start"
 # The part of the window between the top and bottom text lines, where tiles
 # are counted: "x0 y0 x1 y1".
 PLAY_AREA="0 28 320 222"
-# Of the window's dark blue beside the globe, as the X server reports it.
-BACKGROUND="0 0 51"
 
 # e2e_init BUILD_DIR TIME_LIMIT NAME: checks the tools, empties this test's
 # screenshot folder and starts the display. An empty TIME_LIMIT is none.
