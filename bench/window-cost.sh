@@ -92,16 +92,20 @@ declare -A PIDS WINDOWS
 # newest_window: the id of the ORBITRAID window that none of the programs
 # started so far owns.
 newest_window() {
-    local deadline=$((SECONDS + 20)) id known program
-    while ((SECONDS < deadline)); do
-        for id in $(visible_windows ORBITRAID 2>/dev/null); do
-            known=0
-            for program in "${!WINDOWS[@]}"; do [[ ${WINDOWS[$program]} == "$id" ]] && known=1; done
-            ((known)) || { echo "$id"; return 0; }
-        done
-        sleep 0.05
+    poll_until 20 "a new ORBITRAID window" _unowned_window
+    echo "$FOUND"
+}
+_unowned_window() {
+    local id known program
+    for id in $(visible_windows ORBITRAID 2>/dev/null); do
+        known=0
+        for program in "${!WINDOWS[@]}"; do [[ ${WINDOWS[$program]} == "$id" ]] && known=1; done
+        if ((known == 0)); then
+            FOUND=$id
+            return 0
+        fi
     done
-    fail "no new ORBITRAID window appeared"
+    return 1
 }
 
 # enter_play PROGRAM: Return, sent once the first frame is shown (a key sent

@@ -54,6 +54,7 @@
 
 #include "CommandLine.h"
 #include "Driver.h"
+#include "ProgramFolder.h"
 
 namespace {
 
@@ -177,9 +178,6 @@ std::string Run(Driver& driver, const std::string& command, Args& args, std::opt
     args.ExpectEnd();
     return result;
 }
-
-// The game's data lies beside this program, as it lies beside the game.
-std::filesystem::path FolderOfThisProgram() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Measures.h"
+#include "ProgramFolder.h"
 #include "platform/image/PngEncoder.h"
 
 extern char** environ;
@@ -34,9 +35,6 @@ constexpr int EXIT_SECONDS = 10;
 constexpr const char* GAME_TITLE = "ORBITRAID";
 constexpr Pixel BESIDE_GLOBE{2, 120};
 constexpr Pixel BACKGROUND_PLACES[] = {{2, 2}, {317, 2}, {2, 237}, {317, 237}, {2, 120}, {317, 120}};
-
-// The programs and the game's data lie in the build folder, beside this one.
-std::filesystem::path FolderOfThisProgram() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 Clock::duration TimeLimit() {
     const char* seconds = std::getenv("ORBITRAID_E2E_SECONDS");
@@ -63,6 +61,7 @@ std::optional<int> AwaitExit(pid_t pid, Clock::time_point deadline) {
     }
 }
 
+// A program by its path, or by its name on the PATH (an installed game).
 pid_t Spawn(const std::vector<std::string>& command, const std::filesystem::path& log) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -72,7 +71,7 @@ pid_t Spawn(const std::vector<std::string>& command, const std::filesystem::path
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start " + command[0]);
     return pid;
@@ -123,7 +122,11 @@ Deadline GameSession::WithinFrames(long frames) const { return ByFrame(FramesNow
 void GameSession::StartGame(int seed) {
     const std::filesystem::path game = build_ / "orbitraid-seeded";
     if (!std::filesystem::exists(game)) throw std::runtime_error(game.string() + " is not built");
-    game_ = Spawn({game.string(), std::to_string(seed)}, shots_ / "game.log");
+    ShowGame({game.string(), std::to_string(seed)});
+}
+
+void GameSession::ShowGame(const std::vector<std::string>& command) {
+    game_ = Spawn(command, shots_ / "game.log");
 
     const Deadline windowDeadline = Within(WINDOW_SECONDS);
     std::vector<unsigned long> windows;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "Driver.h"
 #include "FrameCounter.h"
@@ -42,6 +43,11 @@ protected:
     // orbitraid-seeded SEED from the build folder, shown and drawing its
     // title; its frames counted from then on.
     void StartGame(int seed);
+    // Any way of starting the game (installed, under a window manager, ...):
+    // its output in the shots folder's game.log, its window found by its
+    // title wherever a window manager puts it, waited for until it draws,
+    // given the focus, and its frames counted from then on.
+    void ShowGame(const std::vector<std::string>& command);
     // The close box's message; the game must end at once with status 0 and
     // take its window with it.
     void CloseGame(const std::string& how);
