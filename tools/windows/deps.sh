@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Windows builds of SDL2, libpng and zlib from Debian's own source packages,
 # made once and kept in a cache outside the clone. Sourced by
 # tools/windows-zip.sh; call windows_deps, which leaves the folder they are
@@ -52,6 +53,7 @@ write_source_list() {
     local apt_dir=$WINDOWS_CACHE/apt uri suite component n=0
     rm -rf "$apt_dir/sources" "$apt_dir/suites"
     mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    # shellcheck disable=SC2016 # apt's own placeholders, not the shell's
     while read -r uri suite component; do
         n=$((n + 1))
         mkdir -p "$apt_dir/suites/$n"
@@ -181,7 +183,7 @@ cmake_for_windows() {
     local source=$1 build=$2 prefix=$3
     shift 3
     cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DORBITRAID_WINDOWS_DEPS="$prefix" \
-        -DCMAKE_INSTALL_PREFIX="$ENTRY" "$@" >"$build.log" 2>&1
+        -DCMAKE_INSTALL_PREFIX="${ENTRY:?}" "$@" >"$build.log" 2>&1
 }
 
 # install_staged BUILD PREFIX
@@ -243,6 +245,7 @@ deps_entry() { echo "$WINDOWS_CACHE/deps-$(deps_key_text "$1" | sha256sum | cut 
 
 use_deps() {
     echo "windows-deps: cached in $1" >&2
+    # shellcheck disable=SC2034 # for the script that sources this
     WINDOWS_DEPS=$1
 }
 
@@ -276,7 +279,7 @@ windows_deps() {
     [[ $versions == "$best" ]] || echo "$versions" >"$fetched_note"
     entry=$(deps_entry "$versions")
     [[ -f $entry/key.txt ]] && { use_deps "$entry"; return 0; }
-    echo "windows-deps: building" $versions >&2
+    echo "windows-deps: building $versions" >&2
     build_deps_entry "$entry" "$versions" && use_deps "$entry"
 }
 
