@@ -23,8 +23,6 @@ SIDE=1023
 FILE_BYTES=$((32 << 20))
 mapfile -t TEXTURES < <(grep '\.png$' "$BUILD_DIR/data-files.txt")
 
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
-
 TICKS_PER_SECOND=$(getconf CLK_TCK)
 
 # The processor time, user and system, that process PID has used, in ms.
@@ -40,7 +38,7 @@ first_frame() {
     start_program "$game/stderr.log" "$game/orbitraid"
     local pid=$STARTED_PID
     window=$(wait_for_window ORBITRAID 60)
-    wait_for_pixel "$window" 5 5 "0 0 51" 120
+    wait_for_pixel "$window" 5 5 "$BACKGROUND" 120
     local shown=$(($(milliseconds) - started))
     peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
     cpu=$(cpu_milliseconds "$pid")

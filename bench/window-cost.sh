@@ -34,7 +34,6 @@ ROUNDS=${2:-2}
 MEASURE_SECONDS=${3:-4}
 WARM_UP_SECONDS=8    # all programs together, before the first turn
 RESUME_SECONDS=0.5   # a resumed program's first frames are not measured
-BACKGROUND="0 0 51"  # the game's dark blue, there once the first frame is shown
 WINDOW_STEP=336      # the windows' spacing on the display
 PAGE_KB=$(($(getconf PAGESIZE) / 1024))
 TICKS_PER_SECOND=$(getconf CLK_TCK)
@@ -94,23 +93,27 @@ declare -A PIDS WINDOWS
 # newest_window: the id of the ORBITRAID window that none of the programs
 # started so far owns.
 newest_window() {
-    local deadline=$((SECONDS + 20)) id known program
-    while ((SECONDS < deadline)); do
-        for id in $(visible_windows ORBITRAID 2>/dev/null); do
-            known=0
-            for program in "${!WINDOWS[@]}"; do [[ ${WINDOWS[$program]} == "$id" ]] && known=1; done
-            ((known)) || { echo "$id"; return 0; }
-        done
-        sleep 0.05
+    poll_until 20 "a new ORBITRAID window" _unowned_window
+    echo "$FOUND"
+}
+_unowned_window() {
+    local id known program
+    for id in $(visible_windows ORBITRAID 2>/dev/null); do
+        known=0
+        for program in "${!WINDOWS[@]}"; do [[ ${WINDOWS[$program]} == "$id" ]] && known=1; done
+        if ((known == 0)); then
+            FOUND=$id
+            return 0
+        fi
     done
-    fail "no new ORBITRAID window appeared"
+    return 1
 }
 
 # enter_play PROGRAM: Return, sent once the first frame is shown (a key sent
 # earlier can be lost in the window's first focus change); sent again if the
 # play screen's text does not show. The empty window shows no text to check.
 enter_play() {
-    local shot=$WINDOW_TEST_TMP/$1-entering.png
+    local _ shot=$WINDOW_TEST_TMP/$1-entering.png
     for _ in 1 2 3; do
         press_key_in "${WINDOWS[$1]}" Return
         [[ $1 == empty ]] && return 0

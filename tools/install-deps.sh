@@ -12,6 +12,8 @@ PACKAGES=(
     libgl1-mesa-dri libglx-mesa0
     # unit tests, benchmarks, sanitizer and fuzzing builds
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+    # the lint stage: every script through shellcheck
+    shellcheck
     # tests in a real window on a virtual display
     xvfb xdotool x11-utils x11-apps imagemagick
     # the Windows build: cross compiler, unpacking Debian's source packages,
@@ -53,7 +55,7 @@ main() {
     fi
     local sudo=()
     [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    echo "install-deps: installing $(paste -sd" " <<<"$missing")"
+    echo "install-deps: installing $missing"
     "${sudo[@]}" apt-get update
     # --no-upgrade: only what is missing; an upgrade of what is there could
     # reach as far as the C library.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts that build the game for another system share
 # (tools/windows-zip.sh, tools/web-page.sh). Sourced after ROOT, JOBS and a
 # say function are set.

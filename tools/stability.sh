@@ -27,7 +27,8 @@ stop_busy() {
 trap stop_busy EXIT
 
 # causes LOG: one line per failed test: its name and the first thing it said
-# about the failure (a FAIL line, a helper's complaint, or ctest's verdict).
+# about the failure (a script's FAIL line, a helper's complaint, the line
+# after a GoogleTest "Failure", or ctest's verdict).
 causes() {
     local log=$1 test reason
     while read -r test; do
@@ -35,6 +36,7 @@ causes() {
             index($0, "Test #") && index($0, ": " t " ") { inside = 1; verdict = $0; sub(/.*\*\*\*/, "", verdict); next }
             inside && /^ +Start +[0-9]+: / { exit }
             inside && /^(FAIL: |orbitraid-e2e-[a-z]+: )/ { found = $0; exit }
+            inside && /: Failure$/ { getline found; exit }
             END { print (found != "" ? found : verdict) }' "$log")
         echo "$test: ${reason:-no reason printed}"
     done < <(sed -n '/The following tests FAILED:/,$p' "$log" | sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/\1/p')

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it with warnings as errors and runs
-# every test: the unit tests, then the tests in real windows (each of those
-# starts and stops its own virtual display); then figures (frame pacing, the
-# headless runner, benchmarks), the sanitizer build and fuzzing. Each stage
-# prints its time, and a table of all of them comes at the end, also when a
-# stage fails.
+# Installs what the project needs, checks every script with shellcheck,
+# builds it with warnings as errors and runs every test: the unit tests, then
+# the tests in real windows (each of those starts and stops its own virtual
+# display); then figures (frame pacing, the headless runner, benchmarks), the
+# sanitizer build and fuzzing. Each stage prints its time, and a table of all
+# of them comes at the end, also when a stage fails.
 #
 #   tools/test.sh                 every stage, in order
 #   tools/test.sh unit window     only the stages named (the build must exist)
@@ -20,7 +20,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${ORBITRAID_BUILD_DIR:-$ROOT/build}
 JOBS=2
 
-STAGES=(deps build unit window pacing loading sim bench sanitize fuzz windows package web)
+STAGES=(deps lint build unit window pacing loading sim bench sanitize fuzz windows package web)
 
 # Filled by use_compiler_cache: the CMake arguments that put ccache in front
 # of the compilers.
@@ -48,6 +48,18 @@ stage_deps() {
     "$ROOT/tools/install-deps.sh"
 }
 
+# Runs shellcheck over every script the repository tracks: the .sh files and the
+# other files that start with a shebang (.shellcheckrc holds its settings).
+stage_lint() {
+    local scripts
+    mapfile -t scripts < <(cd "$ROOT" && {
+        git ls-files '*.sh'
+        git ls-files -z | xargs -0 grep -l --binary-files=without-match '^#!' --
+    } | sort -u)
+    echo "shellcheck on ${#scripts[@]} scripts"
+    (cd "$ROOT" && shellcheck "${scripts[@]}")
+}
+
 stage_build() {
     configure "$BUILD_DIR" -DORBITRAID_WERROR=ON -DORBITRAID_TESTS=ON
     cmake --build "$BUILD_DIR" -j"$JOBS"
@@ -66,7 +78,7 @@ stage_window() {
 
 # Folders whose GoogleTest cases run inside one CTest test of their own (a
 # program started under its own display), not one CTest test each.
-WHOLE_PROGRAM_TEST_DIRS=(window/gl)
+WHOLE_PROGRAM_TEST_DIRS=(window/gl e2e/scenarios)
 
 # written_cases: the GoogleTest cases written in tests/, as patterns of the
 # CTest names they must have: Suite.Name, and a parameterized case once per

@@ -1,17 +1,19 @@
-# Shared by the end-to-end scripts: the real game, seeded, on a private X
-# display, played and judged by the helpers. Builds on the real-window library
-# (display, windows, pixels, closing); source it from bash:
+# shellcheck shell=bash
+# The end-to-end steps for the scripts that play the game where the C++
+# scenarios (scenarios/) cannot start it themselves: installed from its
+# package (tests/package), under Wine (tests/wine), with its sound recorded
+# (tests/window/game-sound.sh). Builds on the real-window library (display,
+# windows, pixels, closing); source it from bash:
 #
-#   source "$(dirname "$0")/e2e-lib.sh"
-#   e2e_init "$BUILD_DIR" "$TIME_LIMIT" title  # screenshots go to BUILD_DIR/e2e-shots/title
-#   start_game 7                               # orbitraid-seeded 7
-#   drive wait title 10 text title "ORBITRAID - Push Return to start"
+#   source "$(dirname "$0")/../e2e/e2e-lib.sh"
+#   e2e_init "$BUILD_DIR" "$TIME_LIMIT" wine  # screenshots go to BUILD_DIR/e2e-shots/wine
+#   show_game "$GAME" ...
+#   wait_for title 10 text title "ORBITRAID - Push Return to start"
 #
 # The scripts only say what to do and what to expect:
-#   orbitraid-e2e-forecast  what the seeded match holds (the game's own code,
-#                           without a window): the oil, the computer's plan
-#   orbitraid-e2e-drive     plays in the window: waits for what should show,
-#                           turns the globe, points, fires, follows a rocket
+#   orbitraid-e2e-drive     the driver (helpers/Driver.h) from the command
+#                           line: waits for what should show, turns the globe,
+#                           points, holds keys
 #   orbitraid-e2e-shot      questions about a kept screenshot file
 # Nothing is compared byte for byte.
 
@@ -29,8 +31,6 @@ TITLE_TEXT="ORBITRAID - Push Return to start"
 # The part of the window between the top and bottom text lines, where tiles
 # are counted: "x0 y0 x1 y1".
 PLAY_AREA="0 28 320 222"
-# Of the window's dark blue beside the globe, as the X server reports it.
-BACKGROUND="0 0 51"
 
 # e2e_init BUILD_DIR TIME_LIMIT NAME: checks the tools, empties this test's
 # screenshot folder and starts the display. An empty TIME_LIMIT is none.
@@ -52,16 +52,6 @@ show_game() {
     GAME_PID=$STARTED_PID
     GAME_WINDOW=$(wait_for_window ORBITRAID)
     wait_for_pixel "$GAME_WINDOW" 2 120 "$BACKGROUND" 30
-}
-
-# start_game SEED: the seeded game from the build folder, shown and drawing
-# its title; what it holds can be foreseen (forecast).
-start_game() {
-    GAME_SEED=$1
-    need_built orbitraid-seeded orbitraid-e2e-forecast
-    show_game "$BUILD_DIR/orbitraid-seeded" "$GAME_SEED"
-    xdotool windowfocus --sync "$GAME_WINDOW"
-    start_frame_counter
 }
 
 # start_frame_counter: counts from now on the frames the game shows (a
@@ -165,32 +155,6 @@ wait_for() {
     drive wait "$name" "$seconds" "$@"
 }
 
-# by_frame FRAME COMMAND...: a driver command whose waits give up once the
-# game has shown FRAME frames (as counted since start_game), or when the
-# script's time is up: for what the game does after so many frames, however
-# fast the machine runs it. The deadline goes last, or after "wait NAME".
-by_frame() {
-    local frame=$1 command=$2 seconds
-    seconds=$(within 1000000 "$command by frame $frame")
-    shift 2
-    if [[ $command == wait ]]; then
-        local name=$1
-        shift
-        "$BUILD_DIR/orbitraid-e2e-drive" "$GAME_WINDOW" "$SHOTS_DIR" by-frame "$FRAMES_FILE" "$frame" \
-            wait "$name" "$seconds" "$@"
-    else
-        "$BUILD_DIR/orbitraid-e2e-drive" "$GAME_WINDOW" "$SHOTS_DIR" by-frame "$FRAMES_FILE" "$frame" \
-            "$command" "$@" "$seconds"
-    fi
-}
-
-# within_frames FRAMES COMMAND...: by_frame, FRAMES frames from now.
-within_frames() {
-    local frame=$(($(frames_now) + $1))
-    shift
-    by_frame "$frame" "$@"
-}
-
 # step SECONDS COMMAND ARGS...: a driver command with its deadline last.
 step() {
     local seconds
@@ -199,27 +163,6 @@ step() {
     drive "$@" "$seconds"
 }
 
-# point_at COL ROW: moves the pointer onto the tile (steered by the pick
-# line); leaves its place in POINTER_X, POINTER_Y.
-point_at() {
-    local xy
-    xy=$(step 20 point "$1" "$2")
-    read -r POINTER_X POINTER_Y <<<"$xy"
-}
-
-# select_tile COL ROW: turns the tile into view, points at it and clicks;
-# the selection frame must move there.
-select_tile() {
-    step 20 face "$1" "$2" >/dev/null
-    point_at "$1" "$2"
-    step 5 click "$POINTER_X" "$POINTER_Y" >/dev/null
-    wait_for "selected-$1-$2" 5 frame-near "$POINTER_X" "$POINTER_Y" >/dev/null
-}
-
-# forecast ACTION...: what the game's own code says the seeded match does
-# (see orbitraid-e2e-forecast).
-forecast() { "$BUILD_DIR/orbitraid-e2e-forecast" "$GAME_SEED" "$@"; }
-
 # take NAME: keeps what the window shows now as NN-NAME.png; SHOT names it.
 take() { SHOT=$(drive shot "$1"); }
 
@@ -227,10 +170,6 @@ shot_tool() { "$BUILD_DIR/orbitraid-e2e-shot" "$@"; }
 
 # press KEY: one press and release of a key, as typed.
 press() { xdotool key "$1"; }
-
-# scaled_copy SHOT OUT: the picture at twice its size, each pixel a 2 x 2
-# block, so that the small window is readable in a document.
-scaled_copy() { convert "$1" -filter point -resize 200% "$2"; }
 
 # last_shot: the screenshot kept last.
 last_shot() { find "$SHOTS_DIR" -name '[0-9][0-9]-*.png' | sort | tail -n 1; }

@@ -57,6 +57,7 @@ pass "$(basename "$deb"): version $version, as the project, changelog and AppStr
 
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "section $(dpkg-deb -f "$deb" Section), not games"
 depends=$(dpkg-deb -f "$deb" Depends)
+# shellcheck disable=SC2020 # a comma and a bar each end a name
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
 dpkg-deb -x "$deb" "$SCRATCH/unpacked"
 # owner_of LIBRARY: the package that installed the library on this machine

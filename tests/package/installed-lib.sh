@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tests of the installed game: the game started through its
 # command, and what a window manager tells about its windows. Builds on the
 # end-to-end library (display, driver, screenshots, reading the HUD). The

@@ -5,13 +5,10 @@
 # Source it instead of lib.sh:  source "$(dirname "$0")/data-lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-EXIT_BAD_DATA=1
 # A refusal needs no reading, so the box comes as soon as the window would;
 # these only bound how long a slow, shared machine may take to show it.
 BOX_SECONDS=20
 EXIT_SECONDS=10
-
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
 # game_copy NAME: a fresh copy of the game and its data; prints its folder.
 game_copy() {
@@ -44,15 +41,9 @@ expect_status() {
 # wait_for_no_box WHAT: no error box is left on the screen (SDL shows it from
 # a process of its own, which must end with the game).
 wait_for_no_box() {
-    local deadline=$((SECONDS + EXIT_SECONDS)) id open
-    while ((SECONDS < deadline)); do
-        open=
-        for id in $(visible_windows ORBITRAID); do is_dialog "$id" && open=$id; done
-        [[ -z $open ]] && return 0
-        sleep 0.05
-    done
-    fail "$1: the error box is still on the screen after the game ended"
+    poll_until "$EXIT_SECONDS" "$1: the error box to leave the screen after the game ended" _no_box
 }
+_no_box() { ! _message_box ORBITRAID; }
 
 # expect_refusal GAME FILE WORDS: runs the game in folder GAME, expects the
 # box and the line naming FILE with WORDS, dismisses the box by key and

@@ -11,6 +11,7 @@ status=0
 [[ ! -s $WINDOW_TEST_TMP/stdout.log ]] || fail "the game wrote to stdout: $(cat "$WINDOW_TEST_TMP/stdout.log")"
 [[ $(wc -l <"$WINDOW_TEST_TMP/stderr.log") == 1 ]] ||
     fail "expected one line on stderr, got: $(cat "$WINDOW_TEST_TMP/stderr.log")"
-grep -q "no display" "$WINDOW_TEST_TMP/stderr.log" && grep -qF "xvfb-run -a ./orbitraid" "$WINDOW_TEST_TMP/stderr.log" ||
+if ! grep -q "no display" "$WINDOW_TEST_TMP/stderr.log" || ! grep -qF "xvfb-run -a ./orbitraid" "$WINDOW_TEST_TMP/stderr.log"; then
     fail "the line does not explain: $(cat "$WINDOW_TEST_TMP/stderr.log")"
+fi
 pass "status $status and one line: $(cat "$WINDOW_TEST_TMP/stderr.log")"

@@ -15,7 +15,6 @@ e2e_init "$1" "$2" sound
 need_built orbitraid-seeded orbitraid-sound-scan
 
 RATE=48000
-SAMPLES_PER_FRAME=$((RATE / 60))
 # "Within a few frames": the frame that reads the key, then the sound's way
 # through the queue the game keeps a little over a frame ahead (up to six
 # frames on a busy machine) and the device, and the frame counter's own lag.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the real-window tests: a private X display, programs started on it,
 # waiting for windows, frames and printed lines, reading pixels, screenshots,
 # and closing windows the way a window manager does. Source it from bash:
@@ -23,6 +24,17 @@ STARTED_PID=
 BUILD_DIR=
 WINDOW_TEST_ENDS=
 CLEAN_UP_SECONDS=10
+
+# What the game shows and says, for every script that checks it:
+# the window's dark blue beside the globe, as the X server reports it,
+# shellcheck disable=SC2034 # for the scripts that source this
+BACKGROUND="0 0 51"
+# and the exit status of a game that refused its data.
+# shellcheck disable=SC2034
+EXIT_BAD_DATA=1
+
+# milliseconds: the clock, for figures and for how long something took.
+milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -101,8 +113,11 @@ within() {
 
 # poll_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, for
 # at most SECONDS (cut to what is left of the time limit); then fails saying
-# WHAT was waited for. COMMAND may leave what it saw in SEEN for that message.
+# WHAT was waited for. COMMAND may leave what it saw in SEEN for that message,
+# and what it found in FOUND for the caller. Every wait of these scripts goes
+# through here.
 SEEN=
+FOUND=
 poll_until() {
     local what=$2 deadline
     deadline=$(within "$1" "$what")
@@ -110,7 +125,7 @@ poll_until() {
     shift 2
     SEEN=
     until "$@"; do
-        ((SECONDS < deadline)) || fail "$what${SEEN:+; last seen: $SEEN}"
+        ((SECONDS < deadline)) || fail "waited in vain for $what${SEEN:+; last seen: $SEEN}"
         sleep 0.05
     done
 }
@@ -159,18 +174,12 @@ visible_windows() {
 # wait_for_window NAME [SECONDS]: prints the id of the newest visible window
 # whose title is exactly NAME.
 wait_for_window() {
-    local name=$1 deadline id
-    deadline=$(within "${2:-20}" "window $1")
-    deadline=$((SECONDS + deadline))
-    while ((SECONDS < deadline)); do
-        id=$(visible_windows "$name" | tail -n 1)
-        if [[ -n $id ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "no window named '$name' appeared"
+    poll_until "${2:-20}" "a window named '$1'" _newest_window "$1"
+    echo "$FOUND"
+}
+_newest_window() {
+    FOUND=$(visible_windows "$1" | tail -n 1)
+    [[ -n $FOUND ]]
 }
 
 # is_dialog WINDOW: true for a dialog window, such as a message box.
@@ -179,19 +188,18 @@ is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_W
 # wait_for_message_box TITLE [SECONDS]: prints the id of the visible message
 # box with that title (an SDL message box is a dialog window).
 wait_for_message_box() {
-    local title=$1 deadline id
-    deadline=$(within "${2:-20}" "message box $1")
-    deadline=$((SECONDS + deadline))
-    while ((SECONDS < deadline)); do
-        for id in $(visible_windows "$title"); do
-            if is_dialog "$id"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.05
+    poll_until "${2:-20}" "a message box titled '$1'" _message_box "$1"
+    echo "$FOUND"
+}
+_message_box() {
+    local id
+    for id in $(visible_windows "$1"); do
+        if is_dialog "$id"; then
+            FOUND=$id
+            return 0
+        fi
     done
-    fail "no message box titled '$title' appeared"
+    return 1
 }
 
 # window_size WINDOW: prints "WIDTH HEIGHT".
@@ -224,15 +232,11 @@ read_pixel() { "$BUILD_DIR/orbitraid-x11-pixel" "$@"; }
 # wait_for_pixel WINDOW X Y "R G B" [SECONDS]: waits until the window shows
 # that colour there, e.g. for the first drawn frame.
 wait_for_pixel() {
-    local window=$1 x=$2 y=$3 want=$4 deadline got=
-    deadline=$(within "${5:-20}" "pixel $2, $3")
-    deadline=$((SECONDS + deadline))
-    while ((SECONDS < deadline)); do
-        got=$(read_pixel "$window" "$x" "$y" 2>/dev/null || true)
-        [[ $got == "$want" ]] && return 0
-        sleep 0.05
-    done
-    fail "pixel ($x, $y) is '$got', expected '$want'"
+    poll_until "${5:-20}" "pixel ($2, $3) to be '$4'" _pixel_is "$@"
+}
+_pixel_is() {
+    SEEN=$(read_pixel "$1" "$2" "$3" 2>/dev/null || true)
+    [[ $SEEN == "$4" ]]
 }
 
 # screenshot WINDOW FILE.png
@@ -260,15 +264,11 @@ log_mark() { wc -l <"$1" | tr -d ' '; }
 # wait_for_line LOG MARK REGEX [SECONDS]: waits for a line matching REGEX
 # (whole line) after the first MARK lines of LOG.
 wait_for_line() {
-    local log=$1 mark=$2 regex=$3 deadline
-    deadline=$(within "${4:-10}" "line '$3'")
-    deadline=$((SECONDS + deadline))
-    while ((SECONDS < deadline)); do
-        tail -n "+$((mark + 1))" "$log" | grep -Eq "^(${regex})\$" && return 0
-        sleep 0.05
-    done
-    fail "no line '$regex' in $(basename "$log") after line $mark; it has:
-$(tail -n "+$((mark + 1))" "$log" | head -n 40)"
+    poll_until "${4:-10}" "a line '$3' in $(basename "$1") after line $2" _has_line "$1" "$2" "$3"
+}
+_has_line() {
+    SEEN=$'\n'$(lines_after "$1" "$2" | head -n 40)
+    lines_after "$1" "$2" | grep -Eq "^(${3})\$"
 }
 
 # lines_after LOG MARK: the lines of LOG after the first MARK.
@@ -285,6 +285,7 @@ copy_game() {
 
 # wait_for_exit PID [SECONDS]: waits for the program to end and leaves its
 # exit status in EXIT_STATUS.
+# shellcheck disable=SC2034 # EXIT_STATUS is for the caller
 wait_for_exit() {
     local pid=$1 seconds
     seconds=$(within "${2:-10}" "process $1 to end")

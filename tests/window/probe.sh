@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Starting the window probe for the platform's real-window tests. Sourced after
 # lib.sh; the probe prints what it sees, one fact per line (see WindowProbe.cpp).
 

@@ -20,13 +20,10 @@ ZIP=$(realpath "$2")
 need_installed wine wineserver unzip
 need_built orbitraid orbitraid-x11-frames orbitraid-sound-scan
 
-EXIT_BAD_DATA=1
 FIGURE_SECONDS=10
 # A second of frames: the first ones come slowly and the pacing catches up
 # after them, which is not the game's steady rate.
 FIRST_SECOND=60
-
-milliseconds() { date +%s%3N; }
 
 # ---- Wine: a fresh prefix, its server run by this script
 

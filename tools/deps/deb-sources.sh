@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Libraries built from Debian's own source packages for another system, made
 # once and kept in a cache outside the clone. Sourced by the scripts that
 # build for Windows (tools/windows/deps.sh) and for the browser
@@ -44,6 +45,7 @@ write_source_list() {
     local apt_dir=$DEPS_CACHE/apt uri suite component n=0
     rm -rf "$apt_dir/sources" "$apt_dir/suites"
     mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    # shellcheck disable=SC2016 # apt's own placeholders, not the shell's
     while read -r uri suite component; do
         n=$((n + 1))
         mkdir -p "$apt_dir/suites/$n"
@@ -185,6 +187,7 @@ deps_entry() { echo "$DEPS_CACHE/deps-$(deps_key_text "$1" | sha256sum | cut -c1
 
 use_deps() {
     echo "$DEPS_NAME: cached in $1" >&2
+    # shellcheck disable=SC2034 # for the script that sources this
     DEPS_ENTRY=$1
 }
 
@@ -218,7 +221,7 @@ cached_deps() {
     [[ $versions == "$best" ]] || echo "$versions" >"$fetched_note"
     entry=$(deps_entry "$versions")
     [[ -f $entry/key.txt ]] && { use_deps "$entry"; return 0; }
-    echo "$DEPS_NAME: building" $versions >&2
+    echo "$DEPS_NAME: building $versions" >&2
     build_deps_entry "$entry" "$versions" && use_deps "$entry"
 }
 

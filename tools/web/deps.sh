@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Browser builds of SDL2, libpng and zlib from Debian's own source packages,
 # compiled with Debian's Emscripten, made once and kept in a cache outside the
 # clone (tools/deps/deb-sources.sh says which sources and how they are
@@ -61,7 +62,7 @@ build_zlib() {
     cp -r "$source" "$work/zlib"
     (
         cd "$work/zlib" &&
-            CFLAGS="${WEB_CFLAGS[*]}" emconfigure ./configure --static --prefix="$ENTRY" &&
+            CFLAGS="${WEB_CFLAGS[*]}" emconfigure ./configure --static --prefix="${ENTRY:?}" &&
             nice emmake make -j"$JOBS" libz.a
     ) >"$work/zlib.log" 2>&1 || return 1
     mkdir -p "$prefix/lib" "$prefix/include"
@@ -74,7 +75,7 @@ build_libpng() {
     source=$(source_tree libpng1.6) || return 1
     {
         emcmake cmake -S "$source" -B "$work/libpng" "${LIBPNG_OPTIONS[@]}" -DCMAKE_C_FLAGS="${WEB_CFLAGS[*]}" \
-            -DCMAKE_INSTALL_PREFIX="$ENTRY" -DZLIB_INCLUDE_DIR="$prefix/include" \
+            -DCMAKE_INSTALL_PREFIX="${ENTRY:?}" -DZLIB_INCLUDE_DIR="$prefix/include" \
             -DZLIB_LIBRARY="$prefix/lib/libz.a" &&
             nice cmake --build "$work/libpng" -j"$JOBS" &&
             DESTDIR=${prefix%"$ENTRY"} cmake --install "$work/libpng"
@@ -92,6 +93,7 @@ sdl2_sources() {
 compile_sdl2() {
     local source=$1 objects=$2
     mkdir -p "$objects"
+    # shellcheck disable=SC2016 # the inner shell's own words
     sdl2_sources "$source" | nice xargs -P "$JOBS" -I{} sh -c \
         'emcc "$@" -c "$0" -o "'"$objects"'/$(echo "$0" | md5sum | cut -c1-12).o"' {} \
         "${WEB_CFLAGS[@]}" -I"$source/include" -I"$source/src"
@@ -125,5 +127,6 @@ EOF
 # The cached entry for the best source versions, built first if it is missing.
 web_deps() {
     cached_deps || return 1
+    # shellcheck disable=SC2034 # for the script that sources this
     WEB_DEPS=$DEPS_ENTRY
 }

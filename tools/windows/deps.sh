@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Windows builds of SDL2, libpng and zlib from Debian's own source packages,
 # made once and kept in a cache outside the clone (tools/deps/deb-sources.sh
 # says which sources and how they are cached). Sourced by
@@ -47,7 +48,7 @@ cmake_for_windows() {
     local source=$1 build=$2 prefix=$3
     shift 3
     cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DORBITRAID_WINDOWS_DEPS="$prefix" \
-        -DCMAKE_INSTALL_PREFIX="$ENTRY" "$@" >"$build.log" 2>&1
+        -DCMAKE_INSTALL_PREFIX="${ENTRY:?}" "$@" >"$build.log" 2>&1
 }
 
 # install_staged BUILD PREFIX
@@ -84,5 +85,6 @@ build_sdl2() {
 # The cached entry for the best source versions, built first if it is missing.
 windows_deps() {
     cached_deps || return 1
+    # shellcheck disable=SC2034 # for the script that sources this
     WINDOWS_DEPS=$DEPS_ENTRY
 }

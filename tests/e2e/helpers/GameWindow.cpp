@@ -1,5 +1,6 @@
 #include "GameWindow.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -7,8 +8,11 @@
 #include <poll.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace orbitraid::e2e {
 
@@ -22,6 +26,54 @@ std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
     const unsigned long value = (pixel & mask) >> shift;
     const unsigned long maximum = mask >> shift;
     return static_cast<std::uint8_t>((value * 255UL + maximum / 2) / maximum);
+}
+
+constexpr auto FOCUS_POLL = std::chrono::milliseconds(10);
+constexpr int COUNTER_POLL_MS = 100;
+constexpr unsigned REPEATS_PAST = 4;
+
+// An X error comes of a window gone between two requests (the game closed,
+// its damage objects freed with it); where that matters, the request's
+// result says so ("the window is gone"). Xlib's default handler would end
+// the whole test program instead.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// Every connection of the program goes through here: the frame counter
+// runs on a thread of its own, with its own connection.
+Display* OpenDisplay() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        XInitThreads();
+        XSetErrorHandler(IgnoreXError);
+    });
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) throw std::runtime_error("cannot open the display");
+    return display;
+}
+
+bool IsMapped(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool HasTitle(Display* display, Window window, const std::string& title) {
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || name == nullptr) return false;
+    const bool same = title == name;
+    XFree(name);
+    return same;
+}
+
+void CollectNamed(Display* display, Window parent, const std::string& title, std::vector<unsigned long>& found) {
+    Window root = 0, ignored = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &ignored, &children, &count)) return;
+    for (unsigned i = 0; i < count; ++i) {
+        if (HasTitle(display, children[i], title) && IsMapped(display, children[i])) found.push_back(children[i]);
+        CollectNamed(display, children[i], title, found);
+    }
+    if (children != nullptr) XFree(children);
 }
 
 struct ImageDeleter {
@@ -42,8 +94,7 @@ struct GameWindow::Connection {
 };
 
 GameWindow::GameWindow(unsigned long windowId) : x_(std::make_unique<Connection>()) {
-    x_->display = XOpenDisplay(nullptr);
-    if (x_->display == nullptr) throw std::runtime_error("cannot open the display");
+    x_->display = OpenDisplay();
     x_->window = windowId;
     int ignored = 0;
     int major = 0, minor = 0;
@@ -87,6 +138,75 @@ void GameWindow::MovePointer(int x, int y) {
     XTranslateCoordinates(x_->display, x_->window, DefaultRootWindow(x_->display), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent(x_->display, -1, rootX, rootY, CurrentTime);
     XSync(x_->display, False);
+}
+
+void GameWindow::MovePointerOnScreen(int x, int y) {
+    XTestFakeMotionEvent(x_->display, -1, x, y, CurrentTime);
+    XSync(x_->display, False);
+}
+
+void GameWindow::ClickTimes(int xButton, int times, std::chrono::milliseconds pause) {
+    for (int i = 0; i < times; ++i) {
+        if (i > 0) std::this_thread::sleep_for(pause);
+        Click(xButton);
+    }
+}
+
+void GameWindow::Press(const std::string& key) {
+    KeyDown(key);
+    KeyUp(key);
+}
+
+namespace {
+
+void FocusAndWait(Display* display, Window window, Clock::time_point deadline) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    for (;;) {
+        XSync(display, False);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == window) return;
+        if (Clock::now() >= deadline) throw TimedOut("the keyboard focus did not move to window " + std::to_string(window));
+        std::this_thread::sleep_for(FOCUS_POLL);
+    }
+}
+
+}  // namespace
+
+void GameWindow::Focus(Clock::time_point deadline) { FocusAndWait(x_->display, x_->window, deadline); }
+
+void GameWindow::FocusRoot(Clock::time_point deadline) {
+    FocusAndWait(x_->display, DefaultRootWindow(x_->display), deadline);
+}
+
+void GameWindow::RequestClose() {
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = x_->window;
+    event.xclient.message_type = XInternAtom(x_->display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_->display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x_->display, x_->window, False, NoEventMask, &event);
+    XSync(x_->display, False);
+}
+
+std::chrono::milliseconds GameWindow::PastRepeat() {
+    unsigned delay = 0, interval = 0;
+    if (!XkbGetAutoRepeatRate(x_->display, XkbUseCoreKbd, &delay, &interval)) {
+        throw std::runtime_error("the display does not tell its auto-repeat rate");
+    }
+    return std::chrono::milliseconds(delay + REPEATS_PAST * interval);
+}
+
+std::vector<unsigned long> GameWindow::VisibleWindows(const std::string& title) {
+    Display* display = OpenDisplay();
+    std::vector<unsigned long> found;
+    CollectNamed(display, DefaultRootWindow(display), title, found);
+    XCloseDisplay(display);
+    return found;
 }
 
 void GameWindow::Click(int xButton) {
@@ -151,12 +271,18 @@ void GameWindow::AwaitFrames(int frames, Clock::time_point deadline) {
     }
 }
 
-void GameWindow::CountFrames(const std::function<void(long)>& shown) {
+void GameWindow::CountFrames(const std::function<void(long)>& shown, std::stop_token stop) {
     // Every damage the game's swap makes, one report each (in one or more
     // parts, the last of which says there are no more).
     const Damage every = XDamageCreate(x_->display, x_->window, XDamageReportRawRectangles);
+    XSync(x_->display, False);
     long count = 0;
-    for (;;) {
+    while (!stop.stop_requested()) {
+        if (XPending(x_->display) == 0) {
+            pollfd descriptor{ConnectionNumber(x_->display), POLLIN, 0};
+            poll(&descriptor, 1, COUNTER_POLL_MS);
+            continue;
+        }
         XEvent event;
         XNextEvent(x_->display, &event);
         if (event.type != x_->damageEvent + XDamageNotify) continue;
@@ -164,6 +290,7 @@ void GameWindow::CountFrames(const std::function<void(long)>& shown) {
         if (report.damage != every || report.more) continue;
         shown(++count);
     }
+    XDamageDestroy(x_->display, every);
 }
 
 }  // namespace orbitraid::e2e

@@ -117,4 +117,10 @@ std::vector<Centroid> NewBlobs(const RgbaImage& shot, const std::optional<RgbaIm
     return blobs;
 }
 
+long CountDiffering(const RgbaImage& first, const RgbaImage& second, const Region& region) {
+    long count = 0;
+    ForEachPixel(Clamped(region, first), [&](int x, int y) { count += VisiblyDiffers(first.At(x, y), second.At(x, y)); });
+    return count;
+}
+
 }  // namespace orbitraid::e2e

@@ -42,6 +42,9 @@ std::pair<int, int> GlobeSpan(const RgbaImage& picture, bool alongRow);
 
 // Whether two colours differ by more than filtering noise.
 bool VisiblyDiffers(Rgba a, Rgba b);
+// How many pixels of the region differ visibly between two pictures of the
+// same size.
+long CountDiffering(const RgbaImage& first, const RgbaImage& second, const Region& region);
 
 // Groups of touching pixels (diagonals count) of the class in `shot` that
 // show something else in `other` (all of them without `other`), left to right.

@@ -33,6 +33,7 @@
 #include "Palette.h"
 #include "PlayScreen.h"
 #include "CommandLine.h"
+#include "ProgramFolder.h"
 #include "platform/image/PngDecoder.h"
 #include "platform/image/PngEncoder.h"
 
@@ -50,9 +51,7 @@ void Expect(const Args& args, std::size_t least, std::size_t most, const char* f
 }
 
 // The tile textures lie beside this program, as they lie beside the game.
-Palette GamePalette() {
-    return Palette::FromTextures(std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
-}
+Palette GamePalette() { return Palette::FromTextures(FolderOfThisProgram().string()); }
 
 Region RegionArgs(const Args& args, std::size_t first, const RgbaImage& picture) {
     return Clamped({Number(args[first]), Number(args[first + 1]), Number(args[first + 2]), Number(args[first + 3])},
@@ -112,9 +111,7 @@ std::string Diff(const Args& args) {
     const RgbaImage first = DecodePngFile(args[0]);
     const RgbaImage second = DecodePngFile(args[1]);
     if (first.width != second.width || first.height != second.height) throw Usage("sizes differ");
-    long count = 0;
-    ForEachPixel(RegionArgs(args, 2, first), [&](int x, int y) { count += VisiblyDiffers(first.At(x, y), second.At(x, y)); });
-    return std::to_string(count);
+    return std::to_string(CountDiffering(first, second, RegionArgs(args, 2, first)));
 }
 
 std::string ClassMap(const Args& args) {

@@ -5,7 +5,7 @@
 set -u
 fifo=$(mktemp -u "${TMPDIR:-/tmp}/xvfb-fd.XXXXXX")
 mkfifo "$fifo" || exit 1
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -f "$fifo"' EXIT INT TERM
 read -r display <"$fifo"
