@@ -66,7 +66,7 @@ expect_refusal() {
 wait_for_first_frame() {
     local window
     window=$(wait_for_window ORBITRAID)
-    wait_for_pixel "$window" 5 5 "0 0 51" "${1:-60}"
+    wait_for_pixel "$window" 5 5 "$BACKGROUND" "${1:-60}"
     echo "$window"
 }
 

@@ -16,7 +16,6 @@ CASES=(
     "missing map click"
     "bad-codes map key"
 )
-EXIT_BAD_DATA=1
 
 break_file() {
     local how=$1 file=$2
@@ -30,7 +29,6 @@ break_file() {
     esac
 }
 
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
 run_case() {
     local how=$1 file=$2 dismiss=$3 game=$WINDOW_TEST_TMP/$1-$2 started box shown

@@ -11,7 +11,7 @@ game=$(game_copy lost)
 start_program "$game/stderr.log" "$game/orbitraid"
 pid=$STARTED_PID
 window=$(wait_for_window ORBITRAID)
-wait_for_pixel "$window" 5 5 "0 0 51"
+wait_for_pixel "$window" 5 5 "$BACKGROUND"
 kill -KILL "$display_server"
 expect_status "$pid" "$EXIT_DISPLAY_LOST" "display lost"
 expect_on_stderr "$game/stderr.log" "^orbitraid: lost the connection to the display" "display lost"

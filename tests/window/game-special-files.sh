@@ -49,7 +49,7 @@ game=$(game_copy later-match)
 start_program "$game/stderr.log" "$game/orbitraid"
 pid=$STARTED_PID
 window=$(wait_for_window ORBITRAID)
-wait_for_pixel "$window" 5 5 "0 0 51"
+wait_for_pixel "$window" 5 5 "$BACKGROUND"
 replace_file pipe "$game/map"
 press_key_in "$window" Return
 press_key_in "$window" Escape

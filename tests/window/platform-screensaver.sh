@@ -10,25 +10,21 @@ saver() { "$BUILD_DIR/orbitraid-x11-screensaver" "$@"; }
 saver arm 1 >/dev/null
 start_probe input
 
-# idle_then X WANTED: moves the pointer (input wakes the display up), then
-# waits until the server has counted two seconds without input, twice the
-# saver's time, and has the saver in the state WANTED (on or off); fails
-# saying what it saw if that does not come.
+# saver_is WANTED: the server has counted two seconds without input, twice
+# the saver's time, and has the saver in the state WANTED (on or off).
+saver_is() {
+    local state idle
+    read -r state idle < <(saver)
+    SEEN="the screen saver $state after $idle ms without input"
+    ((idle >= 2000)) && [[ $state == "$1" ]]
+}
+
+# idle_then X WANTED WHEN: moves the pointer (input wakes the display up),
+# then waits until the saver is WANTED after two idle seconds. Held off, it
+# stays off however long the display idles.
 idle_then() {
-    local wanted=$2 state=none idle=0 deadline
     xdotool mousemove --window "$PROBE_WINDOW" "$1" 100
-    deadline=$(within 20 "the screen saver $wanted after two idle seconds")
-    deadline=$((SECONDS + deadline))
-    while ((SECONDS < deadline)); do
-        read -r state idle < <(saver)
-        if ((idle >= 2000)); then
-            [[ $state == "$wanted" ]] && return 0
-            # Held off: it stays off however long the display idles.
-            [[ $wanted == off ]] && break
-        fi
-        sleep 0.05
-    done
-    fail "$3: the screen saver is $state after $idle ms without input"
+    poll_until 20 "the screen saver $2 after two idle seconds $3" saver_is "$2"
 }
 
 idle_then 100 off "while the window is active"
