@@ -29,7 +29,14 @@ PACKAGES=(
     sox
     # a compiler cache shared by the builds of tools/test.sh and by later runs
     ccache
+    # the browser page: Emscripten and its optimiser, and Chromium to play it
+    # in (puppeteer-core, which drives it, comes from the npm registry,
+    # pinned by tests/web/package-lock.json)
+    emscripten binaryen chromium
 )
+# npm installs the browser driver; a node installed from elsewhere than
+# Debian brings its own npm, and Debian's would replace that node.
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing_packages() {
     local package

@@ -20,7 +20,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${ORBITRAID_BUILD_DIR:-$ROOT/build}
 JOBS=2
 
-STAGES=(deps lint build unit window pacing loading sim bench sanitize fuzz windows package)
+STAGES=(deps lint build unit window pacing loading sim bench sanitize fuzz windows package web)
 
 # Filled by use_compiler_cache: the CMake arguments that put ccache in front
 # of the compilers.
@@ -214,6 +214,19 @@ stage_windows() {
 # window-test helpers.
 stage_package() {
     "$ROOT/tests/package/check-package.sh" "$BUILD_DIR"
+}
+
+# The browser page: built with Emscripten (SDL2, libpng and zlib built from
+# Debian's sources once, into a cache outside the clone), served from
+# 127.0.0.1 and played in Debian's Chromium headless through puppeteer-core,
+# judged with the build's end-to-end helpers; then its figures (sizes, time
+# to the first frame, frames a second, the browser's CPU beside the native
+# game's).
+stage_web() {
+    cmake --build "$BUILD_DIR" -j"$JOBS" --target orbitraid orbitraid-e2e-shot orbitraid-e2e-forecast \
+        orbitraid-x11-close orbitraid-x11-pixel orbitraid-x11-repeat
+    bash "$ROOT/tests/web/run.sh" "$BUILD_DIR" "$BUILD_DIR-web"
+    bash "$ROOT/bench/web.sh" "$BUILD_DIR" "$BUILD_DIR-web"
 }
 
 # Each stage's name, outcome and seconds, for the table at the end.

@@ -31,20 +31,7 @@ source "$ROOT/tools/windows/deps.sh"
 
 say() { echo "windows-zip: $*" >&2; }
 
-project_version() {
-    local version
-    version=$(sed -n 's/^project(orbitraid VERSION \([0-9][0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
-    [[ -n $version ]] || {
-        say "no version in the project() line of CMakeLists.txt"
-        return 1
-    }
-    echo "$version"
-}
-
-compiler_cache_options() {
-    command -v ccache >/dev/null || return 0
-    echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
-}
+source "$ROOT/tools/release-lib.sh"
 
 cross_build() {
     local build=$WINDOWS_BUILD/game
@@ -53,17 +40,6 @@ cross_build() {
         -DORBITRAID_WINDOWS_DEPS="$WINDOWS_DEPS" -DCMAKE_BUILD_TYPE=Release -DORBITRAID_WERROR=ON \
         -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF $(compiler_cache_options) >"$build.log"
     nice cmake --build "$build" -j"$JOBS" --target orbitraid >>"$build.log" || {
-        tail -n 40 "$build.log" >&2
-        return 1
-    }
-}
-
-native_data() {
-    local build=$WINDOWS_BUILD/native
-    # shellcheck disable=SC2046
-    cmake -S "$ROOT" -B "$build" -DORBITRAID_TESTS=OFF -DORBITRAID_BENCH=OFF $(compiler_cache_options) \
-        >"$build.log"
-    nice cmake --build "$build" -j"$JOBS" --target orbitraid_assets >>"$build.log" || {
         tail -n 40 "$build.log" >&2
         return 1
     }
@@ -123,16 +99,6 @@ stage_files() {
     crlf "$GCC_RUNTIME_COPYRIGHT" "$folder/licences/GCC-runtime.txt"
 }
 
-# The same commit makes the same zip: fixed times, sorted entries, no extra
-# file attributes.
-pack() {
-    local folder=$1 zip=$2 stamp
-    stamp=$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s)
-    find "$folder" -exec touch -d "@$stamp" {} +
-    rm -f "$zip"
-    (cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$zip" -@)
-}
-
 main() {
     local started=$SECONDS version zip
     version=$(project_version)
@@ -142,7 +108,7 @@ main() {
     cross_build
     check_imports "$WINDOWS_BUILD/game/orbitraid.exe"
     say "making the data files natively"
-    native_data
+    native_data "$WINDOWS_BUILD/native"
     zip=$WINDOWS_BUILD/orbitraid-$version-windows-x86_64.zip
     stage_files "$WINDOWS_BUILD/zip"
     pack "$WINDOWS_BUILD/zip" "$zip"

@@ -2,7 +2,8 @@
 // Telling whether there is a screen to open the game's window on, and which
 // of SDL's video drivers may show it. On Linux the environment names the
 // displays (linux/DisplayCheck.cpp); Windows always has its desktop, shown
-// by SDL's "windows" driver (windows/DisplayCheck.cpp).
+// by SDL's "windows" driver (windows/DisplayCheck.cpp), the browser its page's
+// canvas (emscripten/DisplayCheck.cpp; both through OneDisplay.h).
 
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ std::optional<std::string> MissingDisplay(const DisplayEnvironment& environment)
 std::string DriversToTry(const DisplayEnvironment& environment);
 
 // The screen of its X server that the environment's X display names: 2 for
-// "host:1.2", 0 when it names none (":1"), and always 0 on Windows.
+// "host:1.2", 0 when it names none (":1"), and always 0 on Windows and in
+// the browser.
 int NamedScreen(const DisplayEnvironment& environment);
 
 }  // namespace orbitraid

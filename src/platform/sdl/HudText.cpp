@@ -7,6 +7,7 @@
 
 #include "platform/core/FontGlyphs.h"
 #include "platform/image/RgbaImage.h"
+#include "platform/sdl/GlDialect.h"
 #include "platform/sdl/TextureUpload.h"
 
 namespace orbitraid {
@@ -40,23 +41,23 @@ class SavedHudState {
 public:
     SavedHudState() {
         glGetIntegerv(GL_MATRIX_MODE, &matrixMode_);
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelView_.data());
-        glGetDoublev(GL_PROJECTION_MATRIX, projection_.data());
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView_.data());
+        glGetFloatv(GL_PROJECTION_MATRIX, projection_.data());
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding_);
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode_);
-        for (std::size_t i = 0; i < CAPABILITIES.size(); ++i) enabled_[i] = glIsEnabled(CAPABILITIES[i]);
+        for (std::size_t i = 0; i < CAPABILITIES.size(); ++i) enabled_[i] = CapabilityEnabled(CAPABILITIES[i]);
     }
     ~SavedHudState() {
         for (std::size_t i = 0; i < CAPABILITIES.size(); ++i) {
-            if (enabled_[i] == GL_TRUE) glEnable(CAPABILITIES[i]);
+            if (enabled_[i]) glEnable(CAPABILITIES[i]);
             else glDisable(CAPABILITIES[i]);
         }
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode_);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding_));
         glMatrixMode(GL_PROJECTION);
-        glLoadMatrixd(projection_.data());
+        glLoadMatrixf(projection_.data());
         glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixd(modelView_.data());
+        glLoadMatrixf(modelView_.data());
         glMatrixMode(static_cast<GLenum>(matrixMode_));
     }
     SavedHudState(const SavedHudState&) = delete;
@@ -66,11 +67,11 @@ public:
 
 private:
     GLint matrixMode_ = GL_MODELVIEW;
-    std::array<GLdouble, 16> modelView_{};
-    std::array<GLdouble, 16> projection_{};
+    std::array<GLfloat, 16> modelView_{};
+    std::array<GLfloat, 16> projection_{};
     GLint binding_ = 0;
     GLint envMode_ = GL_MODULATE;
-    std::array<GLboolean, CAPABILITIES.size()> enabled_{};
+    std::array<bool, CAPABILITIES.size()> enabled_{};
 };
 
 // One pixel per unit, origin at the viewport's top-left corner, y down.

@@ -5,13 +5,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <thread>
 
 #include "platform/core/BoxText.h"
 #include "platform/sdl/AddressSpace.h"
 #include "platform/sdl/BoxLocale.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/DisplayErrors.h"
+#include "platform/sdl/FrameWait.h"
 #include "platform/sdl/HeapPolicy.h"
 #include "platform/sdl/ScreenSaver.h"
 #include "platform/sdl/TextureUpload.h"
@@ -161,7 +161,7 @@ void SdlPlatform::PresentFrame(int /*syncMode*/) {
     // it shows now rather than from this moment inside that tick: otherwise
     // each frame would be shown up to a millisecond late, by a different
     // amount each time.
-    if (wait > 0) std::this_thread::sleep_until(TickOf(now) + std::chrono::milliseconds(wait));
+    SleepUntil(TickOf(now) + std::chrono::milliseconds(wait));
     SDL_GL_SwapWindow(window);
     // Keeps the window answering the system even in stretches where the
     // game reads no input.
