@@ -37,9 +37,8 @@ bool InsideWindow(const CornerBuffer& corners) {
 }  // namespace
 
 // The vertices are all written before they are drawn, so they are not
-// cleared first.
-CellBatches::CellBatches(std::size_t cellCount)
-    : vertices_(std::make_unique_for_overwrite<Vertex[]>(cellCount * VERTICES_PER_CELL)) {
+// cleared first: a plain new[] leaves them as they come.
+CellBatches::CellBatches(std::size_t cellCount) : vertices_(new Vertex[cellCount * VERTICES_PER_CELL]) {
     cells_.reserve(cellCount);
 }
 

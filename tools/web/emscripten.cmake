@@ -9,8 +9,6 @@ add_compile_options(-fexceptions)
 # (src/globe/FieldList.h) bind inside a friend of the record, which GCC,
 # whose warnings the native build keeps as errors, rightly does not.
 add_compile_options(-Wno-shadow)
-# What Emscripten's C++ library lacks of the C++20 library the game uses.
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/libcxx-additions.h>")
 add_link_options(
   -fexceptions
   # The game draws with OpenGL 1.1, which the browser has only as
