@@ -136,8 +136,12 @@ done
 pass "desktop entry, AppStream data and manual page validate"
 
 "$HERE/installed-game.sh" "$BUILD_DIR" "$target/usr/games"
+# The window-manager scenario of the end-to-end tests, on the installed
+# command; each on a display of its own.
 while read -r wm; do
-    "$HERE/window-manager.sh" "$BUILD_DIR" "$target/usr/games" "$wm"
+    PATH="$target/usr/games:$PATH" ORBITRAID_E2E_GAME=orbitraid "$ROOT/tests/window/gl/run-under-xvfb.sh" \
+        "$HERE/with-window-manager.sh" "$wm" "$BUILD_DIR/orbitraid_e2e_tests" --gtest_filter='WindowManagerTest.*' ||
+        fail "the installed game under $wm"
 done <"$HERE/window-managers.txt"
 
 dpkg_in_root --purge orbitraid >"$SCRATCH/dpkg.log" 2>&1 || fail "dpkg could not purge the package: $(cat "$SCRATCH/dpkg.log")"

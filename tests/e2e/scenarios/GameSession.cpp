@@ -77,6 +77,14 @@ pid_t Spawn(const std::vector<std::string>& command, const std::filesystem::path
     return pid;
 }
 
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    if (!AwaitExit(pid, Clock::now() + STOP_WAIT)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
 RgbaImage DoubledInSize(const RgbaImage& picture) {
     RgbaImage doubled(picture.width * 2, picture.height * 2);
     for (int y = 0; y < doubled.height; ++y) {
@@ -93,17 +101,20 @@ GameSession::GameSession(const std::string& shots)
     std::filesystem::create_directories(shots_);
 }
 
-GameSession::~GameSession() { StopGame(); }
+GameSession::~GameSession() {
+    StopGame();
+    for (const pid_t other : others_) Stop(other);
+}
 
 void GameSession::StopGame() {
     counter_.reset();
     driver_.reset();
     if (game_ < 0 || exitStatus_) return;
-    kill(game_, SIGTERM);
-    if (!AwaitExit(game_, Clock::now() + STOP_WAIT)) {
-        kill(game_, SIGKILL);
-        waitpid(game_, nullptr, 0);
-    }
+    Stop(game_);
+}
+
+void GameSession::StartOther(const std::vector<std::string>& command, const std::string& log) {
+    others_.push_back(Spawn(command, shots_ / log));
 }
 
 Deadline GameSession::Within(int seconds) const {
@@ -134,7 +145,8 @@ void GameSession::ShowGame(const std::vector<std::string>& command) {
         if (Clock::now() >= windowDeadline.time) throw TimedOut(std::string("no window named ") + GAME_TITLE + " appeared");
         std::this_thread::sleep_for(EXIT_POLL);
     }
-    driver_ = std::make_unique<Driver>(windows.back(), shots_, build_, [this] { return FramesNow(); });
+    window_ = windows.back();
+    driver_ = std::make_unique<Driver>(window_, shots_, build_, [this] { return FramesNow(); });
     driver_->WaitFor("first-frame-drawn", Within(FIRST_FRAME_SECONDS), [](const RgbaImage& picture, std::string& seen) {
         const Rgba colour = picture.At(BESIDE_GLOBE.x, BESIDE_GLOBE.y);
         seen = ColourText(colour);
@@ -143,18 +155,22 @@ void GameSession::ShowGame(const std::vector<std::string>& command) {
     // The shot of that wait is not one of the scenario's.
     std::filesystem::remove(shots_ / "01-first-frame-drawn.png");
     Window().Focus(Within(FOCUS_SECONDS).time);
-    counter_ = std::make_unique<FrameCounter>(windows.back());
+    counter_ = std::make_unique<FrameCounter>(window_);
 }
 
 void GameSession::CloseGame(const std::string& how) {
     Window().RequestClose();
+    ExpectEnded(how);
+    if (!HasFailure()) Pass("the close box " + how + " ends the game with status 0");
+}
+
+void GameSession::ExpectEnded(const std::string& how) {
     exitStatus_ = AwaitExit(game_, Within(EXIT_SECONDS).time);
     ASSERT_TRUE(exitStatus_) << "closed " << how << ", the game still runs after " << EXIT_SECONDS << " s";
     std::ifstream log(shots_ / "game.log");
     const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(*exitStatus_, 0) << "closed " << how << ", the game ended with status " << *exitStatus_ << ": " << said;
     EXPECT_TRUE(GameWindow::VisibleWindows(GAME_TITLE).empty()) << "closed " << how << ", the game's window is still shown";
-    Pass("the close box " + how + " ends the game with status 0");
 }
 
 Centroid GameSession::CentroidIn(const Sighting& shot, PixelClass wanted, const Region& region) const {

@@ -51,6 +51,12 @@ protected:
     // The close box's message; the game must end at once with status 0 and
     // take its window with it.
     void CloseGame(const std::string& how);
+    // However it was asked to end (`how`), the game ends within 10 s with
+    // status 0 and takes its window with it.
+    void ExpectEnded(const std::string& how);
+    // Another program, its output in the shots folder's LOG, stopped when
+    // the test ends.
+    void StartOther(const std::vector<std::string>& command, const std::string& log);
 
     // Deadlines: in SECONDS, or at the test's time limit if that comes
     // first; ByFrame also gives up once the game has shown FRAME frames
@@ -81,6 +87,8 @@ protected:
     void KeepScaledCopy(const Sighting& shot, const std::string& file) const;
 
     const std::filesystem::path& ShotsFolder() const { return shots_; }
+    pid_t GamePid() const { return game_; }
+    unsigned long GameWindowId() const { return window_; }
     // Where the game's data lies, as the build lays it out; the forecast
     // reads the map from there.
     const std::filesystem::path& DataFolder() const { return build_; }
@@ -95,6 +103,8 @@ private:
     std::filesystem::path shots_;
     Clock::time_point ends_;
     pid_t game_ = -1;
+    unsigned long window_ = 0;
+    std::vector<pid_t> others_;
     std::optional<int> exitStatus_;
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<FrameCounter> counter_;
